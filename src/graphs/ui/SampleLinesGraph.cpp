@@ -1,0 +1,144 @@
+#include "graphs/ui/SampleLinesGraph.h"
+
+#include "engine/RunResults.h"
+#include "graphs/AxisScale.h"
+#include "graphs/GraphOptions.h"
+#include "graphs/ui/GraphPainter.h"
+
+#include <QLine>
+#include <QPainter>
+#include <QVector>
+
+#include <algorithm>
+#include <utility>
+
+namespace kvor {
+
+namespace {
+
+constexpr int YTitleShareOnScreen = 97;
+
+std::string Label(double v, const AxisScale& axis) {
+    return FormatAxisLabelGeneral(v, axis);
+}
+
+} // namespace
+
+TSampleLinesGraph::TSampleLinesGraph(const RunResults& results, const GraphOptions& options,
+                                     std::function<TrueValues()> trueValues)
+    : m_results(results), m_options(options), m_trueValues(std::move(trueValues)) {}
+
+int TSampleLinesGraph::GetGraphHeight(const QPaintDevice& device, int d, int Wg, int fontScale) {
+    const bool lines = Type == SampleLinesType::Lines;
+    const AxisPair axes = AssignAxesParams(m_results, Type, m_options.LinesZeroOrigin);
+    const QtTextMeasurer measurer(&device, GraphFonts(m_options, device, d, fontScale));
+    GraphLayoutInput in;
+    in.GraphWidth = Wg;
+    in.X = LinearAxisExtent(axes.X);
+    in.Y = LinearAxisExtent(axes.Y);
+    in.YTitleText = lines ? "Y" : "Intercept";
+    in.YTitleFactor = lines ? 1.23 : 1.0;
+    in.YStartLabel = Label(AxisStart(axes.Y), axes.Y);
+    in.YEndLabel = Label(AxisEnd(axes.Y), axes.Y);
+    in.XEndLabel = Label(AxisEnd(axes.X), axes.X);
+    in.AspectPercent = lines ? m_options.LinesAspect : m_options.ParamSpaceAspect;
+    in.MajorTickLength = m_options.MajorTickLength;
+    in.ShowTitle = m_options.ShowTitle;
+    Geometry.Layout = LayOutGraph(in, measurer);
+    Geometry.XAxis = axes.X;
+    Geometry.YAxis = axes.Y;
+    return Geometry.Layout.GraphHeight;
+}
+
+void TSampleLinesGraph::DrawGraph(QPainter& painter, int W, int top, int left, int fontScale, int d,
+                                  int G, int Wg, int H) {
+    Geometry.Left = left;
+    Geometry.Top = top;
+    const bool lines = Type == SampleLinesType::Lines;
+    const QPaintDevice& device = *painter.device();
+    const RoleFonts fonts = GraphFonts(m_options, device, d, fontScale);
+    const QFont yTitleFont =
+        Mode.OnScreen ? GraphFonts(m_options, device, d, fontScale, YTitleShareOnScreen)[1]
+                      : fonts[static_cast<std::size_t>(FontRole::AxisTitles)];
+    const TrueValues truth = m_trueValues ? m_trueValues() : TrueValues{};
+
+    GraphPainter canvas(painter, m_options, fonts, Geometry, DecimalSeparator);
+    canvas.FillBackground(Mode, QRect(0, 0, W, H), Wg, G);
+    canvas.DrawTitle(
+        QString::fromStdString(Title1),
+        QString::fromStdString(SampleLinesTitle2(truth.Slope, truth.Intercept, DecimalSeparator)),
+        Wg);
+    canvas.DrawAxes(lines ? "X" : "Slope", lines ? "Y" : "Intercept", yTitleFont);
+    canvas.ClipToPlot();
+    if (m_options.ShowTrue && m_options.TrueBeneath) {
+        DrawTrue(canvas, truth);
+    }
+    if (lines) {
+        PlotLines(painter, d);
+    } else {
+        PlotPoints(painter, d);
+    }
+    if (m_options.ShowTrue && !m_options.TrueBeneath) {
+        DrawTrue(canvas, truth);
+    }
+    canvas.Unclip();
+}
+
+void TSampleLinesGraph::PlotLines(QPainter& painter, int d) const {
+    const PlotFrame frame(Geometry);
+    const double left = Geometry.Layout.X.EdgeValue;
+    const double end = AxisEnd(Geometry.XAxis);
+    const int count = std::min<int>(m_results.Count, static_cast<int>(m_results.Slopes.size()));
+    QVector<QLine> segments;
+    segments.reserve(count);
+    for (int k = 0; k < count; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        const double x0 = m_options.ExtendLines ? left : m_results.XMins[i];
+        const double x1 = m_options.ExtendLines ? end : m_results.XMaxs[i];
+        const double b = m_results.Slopes[i];
+        const double a = m_results.Intercepts[i];
+        segments.append(QLine(frame.XPixel(x0), frame.YPixel(a + b * x0), frame.XPixel(x1),
+                              frame.YPixel(a + b * x1)));
+    }
+    painter.setPen(QPen(GraphQColour(m_options.LinesColour, m_options), PenWidth(d, 1)));
+    painter.drawLines(segments);
+}
+
+void TSampleLinesGraph::PlotPoints(QPainter& painter, int d) const {
+    const PlotFrame frame(Geometry);
+    const int m = std::max(1, d * m_options.PointSize / 144);
+    const int r = Rnd(1.13L * m);
+    const QColor colour = GraphQColour(m_options.LinesColour, m_options);
+    painter.setPen(QPen(colour, 1));
+    painter.setBrush(colour);
+    const int count = std::min<int>(m_results.Count, static_cast<int>(m_results.Slopes.size()));
+    for (int k = 0; k < count; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        painter.drawEllipse(frame.Point(m_results.Slopes[i], m_results.Intercepts[i]), r, r);
+    }
+    painter.setBrush(Qt::NoBrush);
+}
+
+void TSampleLinesGraph::DrawTrue(GraphPainter& canvas, const TrueValues& truth) const {
+    const double xLeft = Geometry.Layout.X.EdgeValue;
+    const double xEnd = AxisEnd(Geometry.XAxis);
+    const double yBottom = Geometry.Layout.Y.EdgeValue;
+    const double yEnd = AxisEnd(Geometry.YAxis);
+    if (Type == SampleLinesType::ParameterSpace) {
+        if (truth.Intercept > yBottom && truth.Intercept < yEnd) {
+            canvas.DashedHorizontal(truth.Intercept);
+        }
+        if (truth.Slope > xLeft && truth.Slope < xEnd) {
+            canvas.DashedVertical(truth.Slope);
+        }
+        return;
+    }
+    const auto segment = ClipTrueLine(truth.Slope, truth.Intercept, xLeft, xEnd, yBottom, yEnd);
+    if (segment) {
+        const PlotFrame& frame = canvas.Frame();
+        canvas.DashedDiagonal(frame.Point(segment->X0, segment->Y0),
+                              frame.Point(segment->X1, segment->Y1));
+    }
+}
+
+} // namespace kvor
