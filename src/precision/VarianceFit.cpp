@@ -363,7 +363,79 @@ std::vector<ext> ExponentGrid() {
     return grid;
 }
 
-// The grid's local minima of the profile deviance, lowest first, at most three.
+// Brent's minimiser (golden sections with parabolic steps) of the profile deviance over J in
+// [a, b], starting from its value at x. The inner fits start from the best one so far, so the
+// coefficients follow J smoothly.
+template <class Profile> Candidate RefineExponent(ext a, ext b, Candidate best, Profile&& profile) {
+    constexpr ext Golden = 0.3819660112501051518L;
+    constexpr int MaxSteps = 60;
+    ext x = best.Theta[J];
+    ext w = x;
+    ext v = x;
+    ext fx = best.D;
+    ext fw = fx;
+    ext fv = fx;
+    ext d = 0;
+    ext e = 0;
+    for (int step = 0; step < MaxSteps; ++step) {
+        const ext middle = (a + b) / 2;
+        const ext tol = 1e-9L * (1 + std::fabs(x));
+        if (std::fabs(x - middle) <= 2 * tol - (b - a) / 2) {
+            break;
+        }
+        bool golden = true;
+        if (std::fabs(e) > tol) {
+            const ext r = (x - w) * (fx - fv);
+            ext q = (x - v) * (fx - fw);
+            ext p = (x - v) * q - (x - w) * r;
+            q = 2 * (q - r);
+            if (q > 0) {
+                p = -p;
+            }
+            q = std::fabs(q);
+            if (std::fabs(p) < std::fabs(q * e / 2) && p > q * (a - x) && p < q * (b - x)) {
+                e = d;
+                d = p / q;
+                golden = false;
+                if (x + d - a < 2 * tol || b - (x + d) < 2 * tol) {
+                    d = x < middle ? tol : -tol;
+                }
+            }
+        }
+        if (golden) {
+            e = (x < middle ? b : a) - x;
+            d = Golden * e;
+        }
+        const ext u = std::fabs(d) >= tol ? x + d : x + (d > 0 ? tol : -tol);
+        const Candidate at = profile(u, best.Theta);
+        const ext fu = at.D;
+        if (fu <= fx) {
+            (u < x ? b : a) = x;
+            v = w;
+            fv = fw;
+            w = x;
+            fw = fx;
+            x = u;
+            fx = fu;
+            best = at;
+        } else {
+            (u < x ? a : b) = u;
+            if (fu <= fw || w == x) {
+                v = w;
+                fv = fw;
+                w = u;
+                fw = fu;
+            } else if (fu <= fv || v == x || v == w) {
+                v = u;
+                fv = fu;
+            }
+        }
+    }
+    return best;
+}
+
+// The local minima of the profile deviance on the grid, each refined between its neighbours,
+// lowest first, at most three.
 std::vector<Candidate> ProfileMinima(const ModelSpec& spec, std::span<const PrecisionRow> rows,
                                      const ParameterVector& fixedValues) {
     const std::vector<ext> grid = ExponentGrid();
@@ -376,18 +448,28 @@ std::vector<Candidate> ProfileMinima(const ModelSpec& spec, std::span<const Prec
         }
         profile.push_back(FitWithExponent(spec, j, rows, fixedValues, warm, 1e-7, false));
     }
-    std::vector<Candidate> minima;
+    std::vector<std::size_t> lowest;
     for (std::size_t k = 0; k < profile.size(); ++k) {
         const bool belowLeft = k == 0 || profile[k].D <= profile[k - 1].D;
         const bool belowRight = k + 1 == profile.size() || profile[k].D <= profile[k + 1].D;
         if (profile[k].Found() && belowLeft && belowRight) {
-            minima.push_back(profile[k]);
+            lowest.push_back(k);
         }
     }
-    std::sort(minima.begin(), minima.end(),
-              [](const Candidate& a, const Candidate& b) { return a.D < b.D; });
-    if (minima.size() > 3) {
-        minima.resize(3);
+    std::sort(lowest.begin(), lowest.end(),
+              [&](std::size_t a, std::size_t b) { return profile[a].D < profile[b].D; });
+    if (lowest.size() > 3) {
+        lowest.resize(3);
+    }
+    const auto at = [&](ext j, const ParameterVector& warm) {
+        const ParameterVector starts[] = {warm};
+        return FitWithExponent(spec, j, rows, fixedValues, starts, 1e-12, false);
+    };
+    std::vector<Candidate> minima;
+    for (const std::size_t k : lowest) {
+        const ext a = grid[k == 0 ? k : k - 1];
+        const ext b = grid[k + 1 == grid.size() ? k : k + 1];
+        minima.push_back(RefineExponent(a, b, profile[k], at));
     }
     return minima;
 }

@@ -6,9 +6,9 @@
 
 // The reproducibility (total) variances of the CA19-9 example of CLSI EP05-A3, six samples with
 // Satterthwaite degrees of freedom, and the deviances and coefficients published for them in the
-// vignette "Precision Profiles with R-Package VFP" (A. Schuetzenmeister, CRAN, 2021-12-08). That
-// fit keeps every function positive from 0 to the highest level, so our free forms, held only to
-// the levels measured, may go lower but never higher.
+// vignette "Precision Profiles with R-Package VFP" (A. Schuetzenmeister, CRAN, 2021-12-08), to
+// four significant digits. That fit keeps every function positive from 0 to the highest level,
+// so our free forms, held only to the levels measured, may go lower but never higher.
 
 namespace {
 
@@ -23,7 +23,8 @@ const std::vector<kvor::PrecisionRow> CA199Total{
 struct Published {
     FitKind Kind;
     double Deviance;
-    bool Exact; // false: the published fit is constrained, ours may only be lower
+    double HalfUnit; // half a unit of the last digit published
+    bool Exact;      // false: the published fit is constrained, ours may only be lower
 };
 
 const kvor::NamedFit* Find(const kvor::FitSet& set, FitKind kind) {
@@ -40,10 +41,10 @@ const kvor::NamedFit* Find(const kvor::FitSet& set, FitKind kind) {
 TEST(PublishedPrecisionProfile, ReproducesTheDeviancesOfEveryModel) {
     const kvor::FitSet set = kvor::FitAllModels(CA199Total);
     const Published table[] = {
-        {FitKind::ConstantSD, 64.310, true},     {FitKind::ConstantCV, 22.790, true},
-        {FitKind::ConstantSDAndCV, 2.712, true}, {FitKind::LinearSD, 1.875, true},
-        {FitKind::FreeForm2, 1.799, false},      {FitKind::FreeForm3, 1.758, false},
-        {FitKind::FreeForm4, 1.757, false},
+        {FitKind::ConstantSD, 64.31, 0.005, true},     {FitKind::ConstantCV, 22.79, 0.005, true},
+        {FitKind::ConstantSDAndCV, 2.712, 5e-4, true}, {FitKind::LinearSD, 1.875, 5e-4, true},
+        {FitKind::FreeForm2, 1.799, 5e-4, false},      {FitKind::FreeForm3, 1.758, 5e-4, false},
+        {FitKind::FreeForm4, 1.757, 5e-4, false},
     };
     for (const Published& p : table) {
         SCOPED_TRACE(kvor::KindName(p.Kind));
@@ -51,9 +52,9 @@ TEST(PublishedPrecisionProfile, ReproducesTheDeviancesOfEveryModel) {
         ASSERT_NE(fit, nullptr);
         EXPECT_TRUE(fit->Fit.Converged);
         if (p.Exact) {
-            EXPECT_NEAR(fit->Fit.Deviance, p.Deviance, 0.0005 + 1e-5 * p.Deviance);
+            EXPECT_NEAR(fit->Fit.Deviance, p.Deviance, p.HalfUnit);
         } else {
-            EXPECT_LE(fit->Fit.Deviance, p.Deviance + 0.0005);
+            EXPECT_LE(fit->Fit.Deviance, p.Deviance + p.HalfUnit);
         }
     }
 }
@@ -65,6 +66,6 @@ TEST(PublishedPrecisionProfile, ReproducesThePublishedCoefficients) {
     ASSERT_NE(constant, nullptr);
     ASSERT_NE(linear, nullptr);
     EXPECT_NEAR(constant->Fit.Function.B1, 54.39, 0.005);
-    EXPECT_NEAR(linear->Fit.Function.B1, 0.73290, 0.000005);
+    EXPECT_NEAR(linear->Fit.Function.B1, 0.7329, 0.00005);
     EXPECT_NEAR(linear->Fit.Function.B2, 0.02671, 0.000005);
 }
