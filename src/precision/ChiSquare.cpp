@@ -56,23 +56,31 @@ ext UpperFraction(ext a, ext x, ext logPrefix) {
 
 } // namespace
 
-double GammaQ(double a, double x) {
+namespace {
+
+// Q(a, x) or, with `lower`, P(a, x) = 1 - Q(a, x), each from the expansion that keeps its digits.
+double IncompleteGamma(double a, double x, bool lower) {
     if (!(a > 0) || !(x >= 0) || std::isnan(x)) {
         return std::numeric_limits<double>::quiet_NaN();
     }
-    if (x == 0) {
-        return 1;
-    }
-    if (std::isinf(x)) {
-        return 0;
+    if (x == 0 || std::isinf(x)) {
+        return (x == 0) == lower ? 0 : 1;
     }
     const ext la = a;
     const ext lx = x;
     const ext logPrefix = la * std::log(lx) - lx - std::lgamma(la);
     if (lx < la + 1) {
-        return static_cast<double>(1 - LowerSeries(la, lx, logPrefix));
+        const ext p = LowerSeries(la, lx, logPrefix);
+        return static_cast<double>(lower ? p : 1 - p);
     }
-    return static_cast<double>(UpperFraction(la, lx, logPrefix));
+    const ext q = UpperFraction(la, lx, logPrefix);
+    return static_cast<double>(lower ? 1 - q : q);
+}
+
+} // namespace
+
+double GammaQ(double a, double x) {
+    return IncompleteGamma(a, x, false);
 }
 
 double ChiSquareUpperP(double x, double df) {
@@ -83,13 +91,15 @@ double ChiSquareQuantile(double p, double df) {
     if (!(p > 0 && p < 1) || !(df > 0)) {
         return std::numeric_limits<double>::quiet_NaN();
     }
-    // Bisection on the logarithm: the lower function rises monotonically in x.
-    const double target = 1 - p;
-    double lo = -700;
-    double hi = 700;
+    // Bisection on the logarithm of x, against whichever tail is the smaller probability.
+    const bool lower = p < 0.5;
+    const double target = lower ? p : 1 - p;
+    double lo = -745;
+    double hi = 710;
     for (int i = 0; i < 200 && hi - lo > 1e-15 * std::fmax(1.0, std::fabs(hi)); ++i) {
         const double mid = (lo + hi) / 2;
-        if (ChiSquareUpperP(std::exp(mid), df) > target) {
+        const double tail = IncompleteGamma(df / 2, std::exp(mid) / 2, lower);
+        if ((tail < target) == lower) {
             lo = mid;
         } else {
             hi = mid;
