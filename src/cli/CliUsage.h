@@ -14,6 +14,9 @@ inline constexpr const char* Usage =
                 [--dump-vis FILE] [--dump-outlines FILE] [--report]
                 [--plot intervals|regions|lines [--partition CLASSES] --plot-out FILE
                  [--plot-format bmp|emf|png|pdf]]
+       kvor-cli vffit    (--data FILE [--value sd|cv|var] | --replicates FILE)
+                         [--separator comma|tab|space|CHAR] [--form 2|3|4|all]
+                         [--fix NAME=VALUE[,NAME=VALUE...]] [--json]
        kvor-cli --help
        kvor-cli --version
 
@@ -23,6 +26,15 @@ the design checks and of the checks "View Variance Functions" makes before its p
 its run computes the other criterion too unless --no-also (a specified-N design always computes
 both).
 visualise --report prints the run's details report in place of its result labels.
+
+vffit fits variance functions to a laboratory's precision data by maximum likelihood: --data has
+concentration, SD (or CV in %, or variance, by --value) and degrees of freedom on each line;
+--replicates has sample and result, grouped into each sample's mean, variance and n - 1 degrees
+of freedom. The lines are read with the import's separator and number rules. --form all (the
+default) fits constant SD, constant CV, constant SD plus constant CV, SD linear in the level and
+the free forms 2, 3 and 4, ranked by AIC; --form 2|3|4 fits that form, with --fix holding any of
+B1, B2, B3 and J at a value. Each fit shows its coefficients with standard errors, deviance, df,
+P and AIC, and the FORM,PARA,B1,B2,B3,J value for --yvf and --xvf; numbers have 17 digits.
 
 Design options (defaults are the main window's):
   --regression ols|wls|deming            (ols)
@@ -52,8 +64,8 @@ For visualise, --plot draws the run's confidence intervals, regions or sampling 
 confidence plot exports them at its start settings; --partition nd,pb,cb,both (intervals) or
 nd,bd (regions) draws only those classes, in that order, in their colours.
 
-Exit status: 0 done, 2 bad command line, 3 a data set failed or a visualisation did not
-complete, 4 design refused, 5 import refused.
+Exit status: 0 done, 2 bad command line, 3 a data set failed, a visualisation did not
+complete or no variance function converged, 4 design refused, 5 import or precision data refused.
 )";
 
 } // namespace kvor::cli
