@@ -322,14 +322,20 @@ private:
     std::vector<double> m_targets;
 };
 
-// The best fit with J held at j. `thorough` runs Fisher scoring from every start (the
-// least-squares one, the warm ones, each free column alone); otherwise the next kind of start is
-// tried only when the ones before found no feasible function, which keeps the profile over many
-// exponents cheap.
+// How FitWithExponent goes through its starting points.
+enum class StartOrder {
+    Thorough,          // Fisher scoring from every start: least squares, warm, single columns
+    LeastSquaresFirst, // the next kind of start only when those before found nothing
+    WarmFirst,
+};
+
+// The best fit with J held at j. Stopping at the first kind of start that finds a feasible
+// function keeps the profile over many exponents cheap: on the grid the least-squares start is
+// the nearer one, while refining, the fit at a neighbouring exponent is.
 Candidate FitWithExponent(const ModelSpec& spec, ext j, std::span<const PrecisionRow> rows,
                           const ParameterVector& fixedValues,
                           std::span<const ParameterVector> warmStarts, double tolerance,
-                          bool thorough) {
+                          StartOrder order) {
     const ExponentHeldFit fit(spec, j, rows);
     Candidate best;
     const auto consider = [&](std::span<const ParameterVector> starts) {
@@ -339,9 +345,14 @@ Candidate FitWithExponent(const ModelSpec& spec, ext j, std::span<const Precisio
                 best = c;
             }
         }
-        return best.Found() && !thorough;
+        return best.Found() && order != StartOrder::Thorough;
     };
-    if (!consider(fit.Starts(fixedValues, StartKind::LeastSquares)) && !consider(warmStarts)) {
+    const auto leastSquares = [&] {
+        return consider(fit.Starts(fixedValues, StartKind::LeastSquares));
+    };
+    const bool found = order == StartOrder::WarmFirst ? consider(warmStarts) || leastSquares()
+                                                      : leastSquares() || consider(warmStarts);
+    if (!found) {
         consider(fit.Starts(fixedValues, StartKind::SingleColumns));
     }
     return best;
@@ -354,8 +365,8 @@ std::vector<ext> ExponentGrid() {
     for (const ext far : {-64.0L, -48.0L, -32.0L, -24.0L, -16.0L, -12.0L, -10.0L}) {
         grid.push_back(far + 0.05L);
     }
-    for (int k = 0; k <= 32; ++k) {
-        grid.push_back(-8 + 0.5L * k + 0.05L);
+    for (int k = 0; k <= 16; ++k) {
+        grid.push_back(-8 + k + 0.05L);
     }
     for (const ext far : {10.0L, 12.0L, 16.0L, 24.0L, 32.0L, 48.0L, 64.0L}) {
         grid.push_back(far + 0.05L);
@@ -446,7 +457,8 @@ std::vector<Candidate> ProfileMinima(const ModelSpec& spec, std::span<const Prec
         if (!profile.empty() && profile.back().Found()) {
             warm.push_back(profile.back().Theta);
         }
-        profile.push_back(FitWithExponent(spec, j, rows, fixedValues, warm, 1e-7, false));
+        profile.push_back(
+            FitWithExponent(spec, j, rows, fixedValues, warm, 1e-6, StartOrder::LeastSquaresFirst));
     }
     std::vector<std::size_t> lowest;
     for (std::size_t k = 0; k < profile.size(); ++k) {
@@ -463,7 +475,7 @@ std::vector<Candidate> ProfileMinima(const ModelSpec& spec, std::span<const Prec
     }
     const auto at = [&](ext j, const ParameterVector& warm) {
         const ParameterVector starts[] = {warm};
-        return FitWithExponent(spec, j, rows, fixedValues, starts, 1e-12, false);
+        return FitWithExponent(spec, j, rows, fixedValues, starts, 1e-12, StartOrder::WarmFirst);
     };
     std::vector<Candidate> minima;
     for (const std::size_t k : lowest) {
@@ -576,13 +588,22 @@ Polished Search(const ModelSpec& spec, std::span<const PrecisionRow> rows) {
     if (spec.IsFree(VFParameter::J)) {
         starts = ProfileMinima(spec, rows, fixed);
     } else {
-        starts.push_back(FitWithExponent(spec, fixed[J], rows, fixed, {}, 1e-12, true));
+        starts.push_back(
+            FitWithExponent(spec, fixed[J], rows, fixed, {}, 1e-12, StartOrder::Thorough));
     }
+    // A converged valley is the answer unless a search that did not settle went clearly lower:
+    // then that valley was not the deepest, and the fit must not claim to have converged.
     Polished best;
     for (const Candidate& start : starts) {
         const Polished p = Polish(spec, start, rows);
-        if (p.Point.D < best.Point.D || (p.Converged && !best.Converged && p.Point.Found() &&
-                                         p.Point.D <= best.Point.D * (1 + 1e-12L))) {
+        if (!p.Point.Found()) {
+            continue;
+        }
+        const ext margin = 1e-9L * (1 + std::fabs(p.Point.D));
+        const bool better = p.Converged == best.Converged ? p.Point.D < best.Point.D
+                            : p.Converged                 ? p.Point.D < best.Point.D + margin
+                                                          : p.Point.D < best.Point.D - margin;
+        if (better) {
             best = p;
         }
     }
