@@ -14,6 +14,9 @@ inline constexpr const char* Usage =
                 [--dump-vis FILE] [--dump-outlines FILE] [--report]
                 [--plot intervals|regions|lines [--partition CLASSES] --plot-out FILE
                  [--plot-format bmp|emf|png|pdf]]
+       kvor-cli fit --pairs FILE --analysis ols|wls|deming|deming-ratio|weighted-deming|passing-bablok
+                [--separator comma|tab|space|CHAR] [--ratio D] [--yvf F] [--xvf F]
+                [--level 95|99] [--test-slope B] [--test-intercept A] [--json]
        kvor-cli vffit    (--data FILE [--value sd|cv|var] | --replicates FILE)
                          [--separator comma|tab|space|CHAR] [--form 2|3|4|all]
                          [--fix NAME=VALUE[,NAME=VALUE...]] [--json]
@@ -26,6 +29,14 @@ the design checks and of the checks "View Variance Functions" makes before its p
 its run computes the other criterion too unless --no-also (a specified-N design always computes
 both).
 visualise --report prints the run's details report in place of its result labels.
+
+fit analyses a real comparison data set (3 to 10000 pairs, read as the text-file import reads
+them, without the rules of a simulation pool): slope, intercept, their limits at --level and
+whether the line --test-slope, --test-intercept (default 1, 0) lies in the joint confidence
+region. ols, wls and deming are the runs' fits (wls and deming with --yvf and --xvf);
+deming-ratio and weighted-deming take the error-variance ratio D = Var(Y error) / Var(X error)
+from --ratio or from the variance functions at the middle of the data's X and Y ranges, and give
+jackknife limits; passing-bablok has no joint region. Numbers are printed with 17 digits.
 
 vffit fits variance functions to a laboratory's precision data by maximum likelihood: --data has
 concentration, SD (or CV in %, or variance, by --value) and degrees of freedom on each line;
@@ -64,8 +75,9 @@ For visualise, --plot draws the run's confidence intervals, regions or sampling 
 confidence plot exports them at its start settings; --partition nd,pb,cb,both (intervals) or
 nd,bd (regions) draws only those classes, in that order, in their colours.
 
-Exit status: 0 done, 2 bad command line, 3 a data set failed, a visualisation did not
-complete or no variance function converged, 4 design refused, 5 import or precision data refused.
+Exit status: 0 done, 2 bad command line, 3 a data set failed, a visualisation did not complete,
+a fit failed or no variance function converged, 4 design refused, 5 import refused (for fit:
+the pairs file; for vffit: the precision data).
 )";
 
 } // namespace kvor::cli

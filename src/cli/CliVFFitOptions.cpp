@@ -127,9 +127,7 @@ CliParse ParseVFFitCommand(const std::vector<std::string>& args) {
     try {
         for (std::size_t i = 1; i < args.size(); ++i) {
             const std::string& option = args[i];
-            if (option == "--help" || option == "-h" || option == "--version") {
-                result.Options.Command = option == "--version" ? Command::Version : Command::Help;
-                result.Ok = true;
+            if (EndsReading(option, result)) {
                 return result;
             }
             if (option == "--json") {
