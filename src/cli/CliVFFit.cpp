@@ -4,6 +4,7 @@
 #include "cli/JsonText.h"
 #include "precision/FitDescription.h"
 #include "precision/FitModels.h"
+#include "precision/FitTable.h"
 #include "precision/PrecisionText.h"
 #include "precision/PrecisionTexts.h"
 
@@ -34,10 +35,6 @@ NamedFit FitOne(const VFFitOptions& vf, std::span<const PrecisionRow> rows) {
     return {kind, FitVarianceModel(spec, rows)};
 }
 
-std::string Name(const NamedFit& f) {
-    return f.Kind == FitKind::Custom ? "form " + std::to_string(f.Fit.Spec.Form) : KindName(f.Kind);
-}
-
 // FORM,PARA,B1,B2,B3,J as --yvf and --xvf take it.
 std::string DesignValue(const VarianceFunction& f) {
     return std::to_string(f.Form) + "," + std::to_string(f.Para) + "," + DumpNumber(f.B1) + "," +
@@ -50,8 +47,8 @@ std::array<double, VFParameterCount> Values(const VarianceFunction& f) {
 
 void PrintText(const NamedFit& f, std::size_t rank, std::ostream& out) {
     const VarianceFitResult& r = f.Fit;
-    out << rank << ". " << Name(f);
-    if (f.Kind != FitKind::Custom && Name(f).rfind("form ", 0) != 0) {
+    out << rank << ". " << FitName(f);
+    if (f.Kind != FitKind::Custom && FitName(f).rfind("form ", 0) != 0) {
         out << " (form " << r.Spec.Form << ")";
     }
     const auto fixed = FixedNames(r.Spec);
@@ -91,7 +88,7 @@ void PrintText(const NamedFit& f, std::size_t rank, std::ostream& out) {
 std::string FitJson(const NamedFit& f) {
     const VarianceFitResult& r = f.Fit;
     const auto number = [&](double v) { return r.Converged ? JsonNumber(v) : "null"; };
-    std::string json = "{\"name\":" + JsonString(Name(f));
+    std::string json = "{\"name\":" + JsonString(FitName(f));
     json += ",\"form\":" + std::to_string(r.Spec.Form) + ",\"para\":0";
     const auto values = Values(r.Function);
     constexpr std::array<const char*, VFParameterCount> keys{"b1", "b2", "b3", "j"};
