@@ -10,13 +10,13 @@
 #include "app/QIVSpinEdit.h"
 #include "app/RunThread.h"
 #include "app/VarianceGroup.h"
+#include "app/VisualiseLauncher.h"
 #include "app/WidgetHelpers.h"
 #include "engine/DesignLimits.h"
 #include "platform/MessageService.h"
 #include "studies/DetectionDisplay.h"
 #include "studies/DetectionPanels.h"
 #include "studies/PowerTexts.h"
-#include "visualise/ui/VisualiseLauncher.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,9 +4,9 @@
 #include "app/KVORMainForm.h"
 #include "app/MainContext.h"
 #include "app/StudyTab.h"
-#include "graphs/VFButtonChecks.h"
 #include "graphs/ui/KVORVarianceFunctionsForm.h"
 #include "platform/MessageService.h"
+#include "studies/VFButtonChecks.h"
 
 #include <QPushButton>
 

@@ -5,8 +5,8 @@
 #include "cli/CliSteps.h"
 #include "cli/JsonText.h"
 #include "studies/AtomicFile.h"
-#include "studies/DetailsReport.h"
 #include "studies/RunControl.h"
+#include "visualise/DetailsReport.h"
 #include "visualise/VisCalculations.h"
 #include "visualise/VisRun.h"
 

@@ -9,19 +9,19 @@
 
 #include "app/HelpSystem.h"
 #include "app/MainContext.h"
-#include "graphs/VFButtonChecks.h"
+#include "app/VisualiseLauncher.h"
 #include "graphs/VFCurveSet.h"
 #include "graphs/ui/GraphOutputContext.h"
 #include "graphs/ui/KVORSampleLinesForm.h"
 #include "graphs/ui/KVORVarianceFunctionsForm.h"
 #include "platform/ScriptedMessageService.h"
 #include "platform/ScriptedOutputServices.h"
-#include "studies/DetailsReport.h"
-#include "studies/ui/KVORPowerDetails.h"
+#include "studies/VFButtonChecks.h"
+#include "visualise/DetailsReport.h"
 #include "visualise/VisAxes.h"
+#include "visualise/ui/KVORPowerDetails.h"
 #include "visualise/ui/KVORVisualise.h"
 #include "visualise/ui/KVORVisualisePlot.h"
-#include "visualise/ui/VisualiseLauncher.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -8,8 +8,8 @@
 #include "engine/DesignLimits.h"
 #include "platform/MessageService.h"
 #include "studies/RunControl.h"
-#include "studies/ui/KVORPowerDetails.h"
 #include "visualise/VisRun.h"
+#include "visualise/ui/KVORPowerDetails.h"
 #include "visualise/ui/KVORVisualisePlot.h"
 
 #include <QCheckBox>

@@ -1,13 +1,13 @@
 #include "../EmfReader.h"
 
 #include "engine/ImportedData.h"
-#include "graphs/VFButtonChecks.h"
 #include "graphs/ui/GraphExport.h"
 #include "graphs/ui/GraphOutputContext.h"
 #include "graphs/ui/KVORVarianceFunctionsForm.h"
 #include "graphs/ui/VarianceFunctionsPicture.h"
 #include "platform/ScriptedMessageService.h"
 #include "platform/ScriptedOutputServices.h"
+#include "studies/VFButtonChecks.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "engine/ImportedData.h"
 #include "graphs/GraphOptions.h"
-#include "graphs/VFButtonChecks.h"
 #include "graphs/ui/GraphExport.h"
 #include "graphs/ui/VarianceFunctionsGraph.h"
+#include "studies/VFButtonChecks.h"
 
 #include <QImage>
 #include <QPainter>

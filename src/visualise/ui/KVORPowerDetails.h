@@ -1,6 +1,6 @@
 #pragma once
 
-#include "studies/DetailsReport.h"
+#include "visualise/DetailsReport.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "studies/ui/DetailsDocument.h"
+#include "visualise/ui/DetailsDocument.h"
 
 #include "graphs/PrintLayout.h"
 

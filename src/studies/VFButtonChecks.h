@@ -2,8 +2,8 @@
 
 #include "engine/DesignLimits.h"
 #include "graphs/VFCurve.h"
+#include "platform/MessageKind.h"
 #include "studies/DesignFocus.h"
-#include "studies/MessageKind.h"
 
 #include <string>
 #include <vector>

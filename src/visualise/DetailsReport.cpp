@@ -1,7 +1,7 @@
-#include "studies/DetailsReport.h"
+#include "visualise/DetailsReport.h"
 
 #include "graphs/AxisScale.h"
-#include "studies/DetailsTexts.h"
+#include "visualise/DetailsTexts.h"
 #include "visualise/VisRun.h"
 #include "visualise/VisTexts.h"
 

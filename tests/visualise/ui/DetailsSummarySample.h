@@ -1,6 +1,6 @@
 #pragma once
 
-#include "studies/DetailsReport.h"
+#include "visualise/DetailsReport.h"
 
 // A visualisation run of 250 sets with every bias class present, as the details report gets it.
 inline kvor::DetailsSummary SampleDetailsSummary(bool intervals, bool region) {

@@ -1,4 +1,4 @@
-#include "studies/DetailsReport.h"
+#include "visualise/DetailsReport.h"
 #include "visualise/VisRun.h"
 #include "visualise/VisTexts.h"
 

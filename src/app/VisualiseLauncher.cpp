@@ -1,4 +1,4 @@
-#include "visualise/ui/VisualiseLauncher.h"
+#include "app/VisualiseLauncher.h"
 
 #include "app/HelpContext.h"
 #include "app/HelpSystem.h"

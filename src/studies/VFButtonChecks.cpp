@@ -1,4 +1,4 @@
-#include "graphs/VFButtonChecks.h"
+#include "studies/VFButtonChecks.h"
 
 #include "engine/ImportedData.h"
 #include "engine/StudyDesign.h"

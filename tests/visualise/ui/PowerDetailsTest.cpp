@@ -1,5 +1,5 @@
 #include "DetailsSummarySample.h"
-#include "studies/ui/KVORPowerDetails.h"
+#include "visualise/ui/KVORPowerDetails.h"
 
 #include "app/HelpContext.h"
 #include "app/HelpSystem.h"
@@ -9,9 +9,9 @@
 #include "graphs/ui/OutputTexts.h"
 #include "platform/ScriptedMessageService.h"
 #include "platform/ScriptedOutputServices.h"
-#include "studies/DetailsReport.h"
-#include "studies/ui/DetailsDocument.h"
+#include "visualise/DetailsReport.h"
 #include "visualise/VisRun.h"
+#include "visualise/ui/DetailsDocument.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "studies/ui/KVORPowerDetails.h"
+#include "visualise/ui/KVORPowerDetails.h"
 
 #include "app/ControlFactory.h"
 #include "app/HelpContext.h"
@@ -10,10 +10,10 @@
 #include "platform/ClipboardService.h"
 #include "platform/MessageService.h"
 #include "platform/PrinterService.h"
-#include "studies/DetailsTexts.h"
-#include "studies/ui/DetailsDocument.h"
+#include "visualise/DetailsTexts.h"
 #include "visualise/VisRun.h"
 #include "visualise/VisTexts.h"
+#include "visualise/ui/DetailsDocument.h"
 
 #include <QApplication>
 #include <QGroupBox>
