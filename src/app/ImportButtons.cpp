@@ -10,6 +10,7 @@
 #include "import/ui/TKVORPasteCB.h"
 #include "import/ui/TKVORViewImport.h"
 #include "platform/MessageService.h"
+#include "widgets/Tell.h"
 
 #include <QPushButton>
 
@@ -61,13 +62,10 @@ void AImportButtonClick(TStudyTab& tab) {
 }
 
 void APasteButtonClick(TStudyTab& tab) {
-    if (!MainContext::ClipboardOffersText()) {
-        MessageService& messages = ContextOf(tab).Messages();
-        messages.MessageBeep();
-        messages.ShowMessage(MessageKind::Error,
-                             QString::fromUtf8(ImportTexts::ClipboardHasNoText.data(),
-                                               ImportTexts::ClipboardHasNoText.size()),
-                             MessageButtons::Ok);
+    if (!ClipboardOffersText()) {
+        Tell(ContextOf(tab).Messages(), MessageKind::Error,
+             QString::fromUtf8(ImportTexts::ClipboardHasNoText.data(),
+                               ImportTexts::ClipboardHasNoText.size()));
         tab.ImportButton()->setFocus(Qt::OtherFocusReason);
         for (TStudyTab* each : tab.window()->findChildren<TStudyTab*>()) {
             each->PasteButton()->setEnabled(false);
@@ -86,10 +84,7 @@ void PVIButtonClick(TStudyTab& tab) {
                          [&tab] { tab.window()->activateWindow(); });
         viewer->show();
     } catch (const std::exception&) {
-        MessageService& messages = ContextOf(tab).Messages();
-        messages.MessageBeep();
-        messages.ShowMessage(MessageKind::Error, ImportDialogTexts::DataDisplayError,
-                             MessageButtons::Ok);
+        Tell(ContextOf(tab).Messages(), MessageKind::Error, ImportDialogTexts::DataDisplayError);
     }
 }
 

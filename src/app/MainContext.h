@@ -3,8 +3,8 @@
 #include "engine/ImportedData.h"
 #include "graphs/VFCurve.h"
 #include "graphs/ui/GraphOutputContext.h"
+#include "widgets/WindowContext.h"
 
-#include <QChar>
 #include <QObject>
 #include <QString>
 
@@ -15,31 +15,19 @@ namespace kvor {
 
 class MessageService;
 
-// What the main window shares with its tabs: the HandlersActive switch, the decimal separator
-// in force, the message service and the notice that the variance-function plot must forget
-// what it remembered.
-class MainContext : public QObject {
+// What the main window shares with its tabs: besides what every dialog reads of it, the
+// HandlersActive switch, the abort flag, the graph output context, the import buffer and the
+// notice that the variance-function plot must forget what it remembered.
+class MainContext : public QObject, public WindowContext {
     Q_OBJECT
 
 public:
     explicit MainContext(MessageService& messages)
-        : m_messages(messages),
+        : WindowContext(messages),
           m_output(std::make_unique<GraphOutputContext>(messages, QString())) {}
 
     bool HandlersActive() const { return m_handlersActive; }
     void SetHandlersActive(bool active) { m_handlersActive = active; }
-
-    QChar DecimalSeparator() const { return m_separator; }
-    // The separator as the core's number formats take it.
-    char SeparatorChar() const { return AsSeparatorChar(m_separator); }
-    static char AsSeparatorChar(QChar separator) {
-        return separator == QLatin1Char(',') ? ',' : '.';
-    }
-    void SetDecimalSeparator(QChar separator) { m_separator = separator; }
-
-    MessageService& Messages() const { return m_messages; }
-
-    static bool ClipboardOffersText();
 
     // Returns the variance-function plot's curve set to its empty state.
     void ResetVFGraphState() {
@@ -54,10 +42,9 @@ public:
     std::atomic<bool>& AbortFlag() { return m_abortFlag; }
     bool RunUnderWay() const { return m_abortFlag.load(); }
 
-    // The program's folder with a trailing separator.
-    const QString& HomeFolder() const { return m_homeFolder; }
+    // The program's folder (with a trailing separator), also the first export folder.
     void SetHomeFolder(const QString& folder) {
-        m_homeFolder = folder;
+        StoreHomeFolder(folder);
         m_output->ExportFolder = folder;
     }
 
@@ -71,11 +58,8 @@ signals:
     void VFGraphStateReset();
 
 private:
-    MessageService& m_messages;
     bool m_handlersActive = false;
-    QChar m_separator = QLatin1Char('.');
     std::atomic<bool> m_abortFlag{false};
-    QString m_homeFolder;
     std::unique_ptr<GraphOutputContext> m_output;
     ImportedData m_importBuffer;
     VFCurveSet m_vfCurves;

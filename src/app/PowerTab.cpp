@@ -1,22 +1,22 @@
 #include "app/PowerTab.h"
 
 #include "app/ColumnHeads.h"
-#include "app/ControlFactory.h"
-#include "app/HelpContext.h"
 #include "app/MainContext.h"
 #include "app/MainTexts.h"
 #include "app/NumEditRules.h"
-#include "app/QIVNumEdit.h"
-#include "app/QIVSpinEdit.h"
-#include "app/RunThread.h"
 #include "app/VarianceGroup.h"
 #include "app/VisualiseLauncher.h"
-#include "app/WidgetHelpers.h"
 #include "engine/DesignLimits.h"
 #include "platform/MessageService.h"
 #include "studies/DetectionDisplay.h"
 #include "studies/DetectionPanels.h"
 #include "studies/PowerTexts.h"
+#include "widgets/ControlFactory.h"
+#include "widgets/HelpContext.h"
+#include "widgets/QIVNumEdit.h"
+#include "widgets/QIVSpinEdit.h"
+#include "widgets/RunThread.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>

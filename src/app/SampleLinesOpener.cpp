@@ -1,13 +1,13 @@
 #include "app/SampleLinesOpener.h"
 
 #include "app/AccuracyTab.h"
-#include "app/HelpSystem.h"
 #include "app/KVORMainForm.h"
 #include "app/MainContext.h"
-#include "app/QIVNumEdit.h"
-#include "app/QIVSpinEdit.h"
 #include "graphs/SampleLinesModel.h"
 #include "graphs/ui/KVORSampleLinesForm.h"
+#include "widgets/HelpSystem.h"
+#include "widgets/QIVNumEdit.h"
+#include "widgets/QIVSpinEdit.h"
 
 #include <QPointer>
 

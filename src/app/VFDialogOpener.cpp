@@ -1,12 +1,13 @@
 #include "app/VFDialogOpener.h"
 
-#include "app/HelpSystem.h"
 #include "app/KVORMainForm.h"
 #include "app/MainContext.h"
 #include "app/StudyTab.h"
 #include "graphs/ui/KVORVarianceFunctionsForm.h"
 #include "platform/MessageService.h"
 #include "studies/VFButtonChecks.h"
+#include "widgets/HelpSystem.h"
+#include "widgets/Tell.h"
 
 #include <QPushButton>
 
@@ -18,9 +19,7 @@ namespace {
 
 void ShowMessages(const VFButtonOutcome& outcome, MessageService& messages) {
     for (const VFMessage& message : outcome.Messages) {
-        messages.MessageBeep();
-        messages.ShowMessage(message.Kind, QString::fromStdString(message.Text),
-                             MessageButtons::Ok);
+        Tell(messages, message.Kind, QString::fromStdString(message.Text));
     }
 }
 

@@ -1,7 +1,5 @@
 #include "app/VisualiseLauncher.h"
 
-#include "app/HelpContext.h"
-#include "app/HelpSystem.h"
 #include "app/KVORMainForm.h"
 #include "app/MainContext.h"
 #include "app/PowerTab.h"
@@ -9,6 +7,8 @@
 #include "visualise/ui/KVORVisualise.h"
 #include "visualise/ui/KVORVisualisePlot.h"
 #include "visualise/ui/VisualiseSetup.h"
+#include "widgets/HelpContext.h"
+#include "widgets/HelpSystem.h"
 
 #include <QPointer>
 

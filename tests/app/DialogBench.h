@@ -7,7 +7,6 @@
 #include "../graphs/ui/SampleLinesRun.h"
 #include "../visualise/VisPlotRun.h"
 
-#include "app/HelpSystem.h"
 #include "app/MainContext.h"
 #include "app/VisualiseLauncher.h"
 #include "graphs/VFCurveSet.h"
@@ -22,6 +21,7 @@
 #include "visualise/ui/KVORPowerDetails.h"
 #include "visualise/ui/KVORVisualise.h"
 #include "visualise/ui/KVORVisualisePlot.h"
+#include "widgets/HelpSystem.h"
 
 #include <QApplication>
 #include <QDialog>

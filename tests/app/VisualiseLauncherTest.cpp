@@ -1,14 +1,14 @@
 #include "app/VisualiseLauncher.h"
 #include "HelpRequests.h"
 #include "MainWindowFixture.h"
-#include "app/HelpContext.h"
-#include "app/HelpSystem.h"
 #include "app/KVORPageControl.h"
 #include "app/MainContext.h"
 #include "app/PowerTab.h"
 #include "studies/DetectionPanels.h"
 #include "visualise/ui/KVORVisualise.h"
 #include "visualise/ui/VisualiseSetup.h"
+#include "widgets/HelpContext.h"
+#include "widgets/HelpSystem.h"
 
 #include <QLabel>
 #include <QPushButton>

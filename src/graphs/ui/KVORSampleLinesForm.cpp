@@ -1,13 +1,13 @@
 #include "graphs/ui/KVORSampleLinesForm.h"
 
-#include "app/ControlFactory.h"
-#include "app/HelpContext.h"
 #include "graphs/GraphOptions.h"
 #include "graphs/ui/ColourBox.h"
 #include "graphs/ui/GraphExport.h"
 #include "graphs/ui/GraphOutputContext.h"
 #include "graphs/ui/GraphOutputGroup.h"
 #include "graphs/ui/PictureLabel.h"
+#include "widgets/ControlFactory.h"
+#include "widgets/HelpContext.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,5 @@
 #include "graphs/ui/KVORVarianceFunctionsForm.h"
 
-#include "app/ControlFactory.h"
-#include "app/HelpContext.h"
 #include "graphs/AxisScale.h"
 #include "graphs/GraphOptions.h"
 #include "graphs/VFCurveSet.h"
@@ -12,6 +10,8 @@
 #include "graphs/ui/KVORSampleLinesForm.h"
 #include "graphs/ui/PictureLabel.h"
 #include "graphs/ui/VFLabelHandle.h"
+#include "widgets/ControlFactory.h"
+#include "widgets/HelpContext.h"
 
 #include <QApplication>
 #include <QCheckBox>

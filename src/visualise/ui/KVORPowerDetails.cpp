@@ -1,8 +1,5 @@
 #include "visualise/ui/KVORPowerDetails.h"
 
-#include "app/ControlFactory.h"
-#include "app/HelpContext.h"
-#include "app/HelpSystem.h"
 #include "app/KVORMainForm.h"
 #include "graphs/ui/GraphOutputContext.h"
 #include "graphs/ui/OutputTexts.h"
@@ -14,6 +11,11 @@
 #include "visualise/VisRun.h"
 #include "visualise/VisTexts.h"
 #include "visualise/ui/DetailsDocument.h"
+#include "widgets/BusyGuard.h"
+#include "widgets/ControlFactory.h"
+#include "widgets/HelpContext.h"
+#include "widgets/HelpSystem.h"
+#include "widgets/Tell.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -37,37 +39,6 @@ namespace {
 enum HelpId { RichEditHelp = 1261, CopyHelp, PrintHelp, SetupHelp, CloseHelp, HelpHelp };
 
 constexpr int ButtonGap = 8;
-
-// The hourglass and the dialog disabled (and, for copying, not repainted) while the guard lives.
-class BusyReport {
-public:
-    BusyReport(QWidget* dialog, bool lockUpdates) : m_dialog(dialog), m_locked(lockUpdates) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_dialog->setEnabled(false);
-        if (m_locked) {
-            m_dialog->setUpdatesEnabled(false);
-        }
-    }
-    ~BusyReport() {
-        if (m_locked) {
-            m_dialog->setUpdatesEnabled(true);
-        }
-        QApplication::processEvents();
-        m_dialog->setEnabled(true);
-        QApplication::restoreOverrideCursor();
-    }
-    BusyReport(const BusyReport&) = delete;
-    BusyReport& operator=(const BusyReport&) = delete;
-
-private:
-    QWidget* m_dialog;
-    bool m_locked;
-};
-
-void Tell(MessageService& messages, MessageKind kind, const QString& text) {
-    messages.MessageBeep();
-    messages.ShowMessage(kind, text, MessageButtons::Ok);
-}
 
 THelpSystem* MainHelpOf(QWidget* widget) {
     for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
@@ -161,7 +132,7 @@ void TKVORPowerDetails::FocusChanged(QWidget* old, QWidget* now) {
 void TKVORPowerDetails::CopyButtonClick() {
     bool copied = false;
     {
-        const BusyReport busy(this, true);
+        const BusyGuard busy(*this, {.FreezeUpdates = true, .FlushEvents = true});
         m_richEdit->moveCursor(QTextCursor::Start);
         m_richEdit->selectAll();
         const QTextDocumentFragment all = m_richEdit->textCursor().selection();
@@ -182,7 +153,7 @@ void TKVORPowerDetails::PrintButtonClick() {
     }
     bool started = true;
     {
-        const BusyReport busy(this, false);
+        const BusyGuard busy(*this, {.FlushEvents = true});
         PrinterService& printer = m_output.Printer();
         const std::unique_ptr<PrintJob> job = printer.BeginDoc(T::PrintJobTitle);
         if (!job) {

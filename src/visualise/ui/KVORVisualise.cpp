@@ -1,16 +1,17 @@
 #include "visualise/ui/KVORVisualise.h"
 
-#include "app/ControlFactory.h"
-#include "app/HelpContext.h"
 #include "app/MainContext.h"
-#include "app/QIVSpinEdit.h"
-#include "app/RunThread.h"
 #include "engine/DesignLimits.h"
 #include "platform/MessageService.h"
 #include "studies/RunControl.h"
 #include "visualise/VisRun.h"
 #include "visualise/ui/KVORPowerDetails.h"
 #include "visualise/ui/KVORVisualisePlot.h"
+#include "widgets/ControlFactory.h"
+#include "widgets/HelpContext.h"
+#include "widgets/QIVSpinEdit.h"
+#include "widgets/RunThread.h"
+#include "widgets/Tell.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -319,10 +320,8 @@ void TKVORVisualise::RunFinished() {
         Restore(Other(g));
     } else {
         if (g.Outcome.Refusal != VisRefusal::None && g.Continues) {
-            messages.MessageBeep();
-            messages.ShowMessage(MessageKind::Information,
-                                 QString::fromStdString(VisPlotMessage(g.Outcome.Refusal)),
-                                 MessageButtons::Ok);
+            Tell(messages, MessageKind::Information,
+                 QString::fromStdString(VisPlotMessage(g.Outcome.Refusal)));
         }
         ResetAfterAbort(g);
     }

@@ -1,7 +1,5 @@
 #include "visualise/ui/KVORVisualisePlot.h"
 
-#include "app/ControlFactory.h"
-#include "app/HelpContext.h"
 #include "graphs/GraphOptions.h"
 #include "graphs/ui/ColourBox.h"
 #include "graphs/ui/GraphExport.h"
@@ -12,6 +10,8 @@
 #include "visualise/VisRun.h"
 #include "visualise/ui/VisPlotGraph.h"
 #include "visualise/ui/VisPlotTexts.h"
+#include "widgets/ControlFactory.h"
+#include "widgets/HelpContext.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,8 +1,6 @@
 #include "DetailsSummarySample.h"
 #include "visualise/ui/KVORPowerDetails.h"
 
-#include "app/HelpContext.h"
-#include "app/HelpSystem.h"
 #include "graphs/PrintLayout.h"
 #include "graphs/ui/GraphOutputContext.h"
 #include "graphs/ui/KVORPrnAbort.h"
@@ -12,6 +10,8 @@
 #include "visualise/DetailsReport.h"
 #include "visualise/VisRun.h"
 #include "visualise/ui/DetailsDocument.h"
+#include "widgets/HelpContext.h"
+#include "widgets/HelpSystem.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,11 +1,11 @@
 #include "VisPlotFixture.h"
 
-#include "app/HelpContext.h"
 #include "graphs/AxisScale.h"
 #include "graphs/ui/GraphExport.h"
 #include "graphs/ui/GraphPainter.h"
 #include "graphs/ui/OutputTexts.h"
 #include "visualise/ui/VisPlotGraph.h"
+#include "widgets/HelpContext.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "app/EditKeyRules.h"
+#include "widgets/EditKeyRules.h"
 
 #include <QAction>
 #include <QApplication>

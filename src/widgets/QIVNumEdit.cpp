@@ -1,9 +1,9 @@
-#include "app/QIVNumEdit.h"
+#include "widgets/QIVNumEdit.h"
 
-#include "app/MainContext.h"
+#include "widgets/WindowContext.h"
 
-#include "app/EditKeyRules.h"
-#include "app/NumEditFormat.h"
+#include "widgets/EditKeyRules.h"
+#include "widgets/NumEditFormat.h"
 
 #include <QKeyEvent>
 #include <QLocale>
@@ -40,7 +40,7 @@ void TQIVNumEdit::SetValue(double value) {
     if (m_minValue != m_maxValue) {
         value = std::max(m_minValue, std::min(value, m_maxValue));
     }
-    const char separator = MainContext::AsSeparatorChar(m_separator);
+    const char separator = WindowContext::AsSeparatorChar(m_separator);
     const std::string formatted = FormatNumEditText(value, maxLength(), separator);
     setText(QString::fromStdString(formatted));
 }

@@ -1,8 +1,8 @@
-#include "app/DialogHelpRequests.h"
+#include "widgets/DialogHelpRequests.h"
 
-#include "app/HelpContext.h"
-#include "app/HelpSystem.h"
-#include "app/MainTexts.h"
+#include "widgets/HelpContext.h"
+#include "widgets/HelpSystem.h"
+#include "widgets/HelpTexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,7 +17,7 @@ namespace kvor {
 TDialogHelpRequests::TDialogHelpRequests(THelpSystem& help, QWidget& dialog)
     : QObject(&dialog), m_help(help), m_dialog(dialog), m_menu(new QMenu(&dialog)) {
     m_menu->setObjectName("WhatsThisMenu");
-    QAction* whatsThis = m_menu->addAction(MainTexts::WhatsThis);
+    QAction* whatsThis = m_menu->addAction(HelpTexts::WhatsThis);
     connect(whatsThis, &QAction::triggered, this, [this] {
         if (!m_target.isNull()) {
             m_help.ShowPopup(m_target, QCursor::pos());

@@ -1,4 +1,4 @@
-#include "app/NumEditFormat.h"
+#include "widgets/NumEditFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/HelpPopup.h"
-#include "app/HelpWindow.h"
+#include "widgets/HelpPopup.h"
+#include "widgets/HelpWindow.h"
 
 #include <QLabel>
 #include <QMap>

@@ -1,5 +1,5 @@
-#include "app/QIVSpinEdit.h"
-#include "KeyInput.h"
+#include "widgets/QIVSpinEdit.h"
+#include "../app/KeyInput.h"
 #include "platform/ScriptedMessageService.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "app/MainContext.h"
+#include "widgets/WindowContext.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -6,7 +6,7 @@
 
 namespace kvor {
 
-bool MainContext::ClipboardOffersText() {
+bool ClipboardOffersText() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     return data != nullptr && data->hasText();
 }

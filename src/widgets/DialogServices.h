@@ -4,14 +4,14 @@
 
 namespace kvor {
 
-class MainContext;
+class WindowContext;
 class THelpSystem;
 
 // What the import dialogs and viewers take from the main window: its context (messages,
 // decimal separator, home folder), its help system (none in tests) and the settings check
 // every one of them makes when activated.
 struct DialogServices {
-    MainContext& Context;
+    WindowContext& Context;
     THelpSystem* Help = nullptr;
     std::function<void()> CheckSystemSettings;
 };

@@ -1,9 +1,9 @@
-#include "app/HelpSystem.h"
+#include "widgets/HelpSystem.h"
 
-#include "app/DialogHelpRequests.h"
-#include "app/HelpContext.h"
-#include "app/HelpPopup.h"
-#include "app/HelpWindow.h"
+#include "widgets/DialogHelpRequests.h"
+#include "widgets/HelpContext.h"
+#include "widgets/HelpPopup.h"
+#include "widgets/HelpWindow.h"
 
 #include <QCursor>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "app/QIVEdit.h"
+#include "widgets/QIVEdit.h"
 
-#include "app/EditKeyRules.h"
 #include "platform/MessageService.h"
+#include "widgets/EditKeyRules.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

@@ -1,5 +1,5 @@
-#include "app/QIVNumEdit.h"
-#include "KeyInput.h"
+#include "widgets/QIVNumEdit.h"
+#include "../app/KeyInput.h"
 #include "platform/ScriptedMessageService.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/QIVEdit.h"
+#include "widgets/QIVEdit.h"
 
 #include <QAbstractButton>
 #include <QWidget>

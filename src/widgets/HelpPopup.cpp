@@ -1,4 +1,4 @@
-#include "app/HelpPopup.h"
+#include "widgets/HelpPopup.h"
 
 #include <QApplication>
 #include <QEvent>

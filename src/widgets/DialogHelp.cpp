@@ -1,6 +1,6 @@
-#include "import/ui/DialogHelp.h"
+#include "widgets/DialogHelp.h"
 
-#include "app/HelpSystem.h"
+#include "widgets/HelpSystem.h"
 
 #include <QDialog>
 #include <QPushButton>

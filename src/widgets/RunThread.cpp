@@ -1,4 +1,4 @@
-#include "app/RunThread.h"
+#include "widgets/RunThread.h"
 
 namespace kvor {
 

@@ -1,6 +1,6 @@
-#include "app/QIVSpinEdit.h"
+#include "widgets/QIVSpinEdit.h"
 
-#include "app/EditKeyRules.h"
+#include "widgets/EditKeyRules.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

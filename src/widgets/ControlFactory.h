@@ -16,7 +16,7 @@ class QWidget;
 
 namespace kvor {
 
-class MainContext;
+class WindowContext;
 enum class DesignField;
 class TQIVNumEdit;
 class TQIVSpinEdit;
@@ -38,9 +38,9 @@ QButtonGroup* Exclusive(QObject* owner, std::initializer_list<QRadioButton*> but
 QCheckBox* Check(QWidget* parent, const QString& name, const QString& text, int help);
 QPushButton* Button(QWidget* parent, const QString& name, const QString& text, int help);
 // The edit of a design field, with the range, length, default and tag of its limits.
-TQIVNumEdit* NumEdit(QWidget* parent, MainContext& context, const QString& name, DesignField field,
-                     int help);
-TQIVSpinEdit* SpinEdit(QWidget* parent, MainContext& context, const QString& name,
+TQIVNumEdit* NumEdit(QWidget* parent, const WindowContext& context, const QString& name,
+                     DesignField field, int help);
+TQIVSpinEdit* SpinEdit(QWidget* parent, const WindowContext& context, const QString& name,
                        DesignField field, int help);
 
 } // namespace ControlFactory

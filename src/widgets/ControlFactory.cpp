@@ -1,10 +1,10 @@
-#include "app/ControlFactory.h"
+#include "widgets/ControlFactory.h"
 
-#include "app/HelpContext.h"
-#include "app/MainContext.h"
-#include "app/QIVNumEdit.h"
-#include "app/QIVSpinEdit.h"
 #include "engine/DesignLimits.h"
+#include "widgets/HelpContext.h"
+#include "widgets/QIVNumEdit.h"
+#include "widgets/QIVSpinEdit.h"
+#include "widgets/WindowContext.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -91,8 +91,8 @@ QPushButton* Button(QWidget* parent, const QString& name, const QString& text, i
     return button;
 }
 
-TQIVNumEdit* NumEdit(QWidget* parent, MainContext& context, const QString& name, DesignField field,
-                     int help) {
+TQIVNumEdit* NumEdit(QWidget* parent, const WindowContext& context, const QString& name,
+                     DesignField field, int help) {
     const FieldLimits& limits = DesignLimit(field);
     auto* edit = Named(new TQIVNumEdit(parent), name, help);
     edit->SetMinValue(limits.Min);
@@ -109,7 +109,7 @@ TQIVNumEdit* NumEdit(QWidget* parent, MainContext& context, const QString& name,
     return edit;
 }
 
-TQIVSpinEdit* SpinEdit(QWidget* parent, MainContext& context, const QString& name,
+TQIVSpinEdit* SpinEdit(QWidget* parent, const WindowContext& context, const QString& name,
                        DesignField field, int help) {
     const FieldLimits& limits = DesignLimit(field);
     auto* edit = Named(new TQIVSpinEdit(parent), name, help);
