@@ -133,6 +133,7 @@ void TKVORMain::FormCreate() {
 
 void TKVORMain::InstallHelp() {
     m_help = new THelpSystem(this);
+    m_context->SetWindowServices(m_help, [this] { CheckSystemSettings(); });
     m_popupMenu = new QMenu(this);
     m_popupMenu->setObjectName("KVORMainPM");
     QAction* whatsThis = m_popupMenu->addAction(HelpTexts::WhatsThis);

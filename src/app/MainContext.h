@@ -2,18 +2,23 @@
 
 #include "engine/ImportedData.h"
 #include "graphs/VFCurve.h"
+#include "graphs/ui/GraphDialogServices.h"
 #include "graphs/ui/GraphOutputContext.h"
+#include "widgets/DialogServices.h"
 #include "widgets/WindowContext.h"
 
 #include <QObject>
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace kvor {
 
 class MessageService;
+class THelpSystem;
 
 // What the main window shares with its tabs: besides what every dialog reads of it, the
 // HandlersActive switch, the abort flag, the graph output context, the import buffer and the
@@ -54,6 +59,15 @@ public:
     // The working buffer both import dialogs fill; it lives as long as the window.
     ImportedData& ImportBuffer() { return m_importBuffer; }
 
+    // The window's help and its check of the system settings, handed on to every dialog opened
+    // from the window; set by the window once its help exists.
+    void SetWindowServices(THelpSystem* help, std::function<void()> checkSystemSettings) {
+        m_help = help;
+        m_checkSystemSettings = std::move(checkSystemSettings);
+    }
+    DialogServices Services() { return {*this, m_help, m_checkSystemSettings}; }
+    GraphDialogServices GraphServices() const { return {*m_output, m_help, m_checkSystemSettings}; }
+
 signals:
     void VFGraphStateReset();
 
@@ -63,6 +77,8 @@ private:
     std::unique_ptr<GraphOutputContext> m_output;
     ImportedData m_importBuffer;
     VFCurveSet m_vfCurves;
+    THelpSystem* m_help = nullptr;
+    std::function<void()> m_checkSystemSettings;
 };
 
 // HandlersActive false for a programmatic change of control values, restored afterwards.

@@ -163,9 +163,12 @@ TStudyTab::TStudyTab(QChar letter, MainContext& context, QWidget* parent)
             [this] { APrintSetupButtonClick(*this, m_context); });
     connect(m_printButton, &QPushButton::clicked, this,
             [this] { APrintButtonClick(*this, m_context); });
-    connect(m_importButton, &QPushButton::clicked, this, [this] { AImportButtonClick(*this); });
-    connect(m_pasteButton, &QPushButton::clicked, this, [this] { APasteButtonClick(*this); });
-    connect(m_viewImportButton, &QPushButton::clicked, this, [this] { PVIButtonClick(*this); });
+    connect(m_importButton, &QPushButton::clicked, this,
+            [this] { AImportButtonClick(*this, m_context); });
+    connect(m_pasteButton, &QPushButton::clicked, this,
+            [this] { APasteButtonClick(*this, m_context); });
+    connect(m_viewImportButton, &QPushButton::clicked, this,
+            [this] { PVIButtonClick(*this, m_context); });
     Exclusive(this, {m_generateRadio, m_readRadio});
     Exclusive(this, {m_uniformRadio, m_centralRadio, m_skewedRadio});
     Exclusive(this, {m_olsRadio, m_wlsRadio, m_demingRadio});

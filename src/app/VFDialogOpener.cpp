@@ -1,12 +1,10 @@
 #include "app/VFDialogOpener.h"
 
-#include "app/KVORMainForm.h"
 #include "app/MainContext.h"
 #include "app/StudyTab.h"
 #include "graphs/ui/KVORVarianceFunctionsForm.h"
 #include "platform/MessageService.h"
 #include "studies/VFButtonChecks.h"
-#include "widgets/HelpSystem.h"
 #include "widgets/Tell.h"
 
 #include <QPushButton>
@@ -37,19 +35,12 @@ void VFButtonClick(TStudyTab& tab, MainContext& context, StudyTab kind) {
     set = outcome.Set;
     std::unique_ptr<TKVORVarianceFunctions> dialog;
     if (outcome.DialogOpens) {
-        dialog = std::make_unique<TKVORVarianceFunctions>(output, set, separator, main);
+        dialog =
+            std::make_unique<TKVORVarianceFunctions>(context.GraphServices(), set, separator, main);
     }
     main->setEnabled(true);
     ShowMessages(outcome, context.Messages());
     if (dialog) {
-        if (auto* window = qobject_cast<TKVORMain*>(main)) {
-            THelpSystem& help = window->Help();
-            QObject::connect(dialog.get(), &TKVORVarianceFunctions::HelpRequested, &help,
-                             [&help](int topic) { help.ShowTopic(topic); });
-            help.ConnectPopups(*dialog);
-            QObject::connect(dialog.get(), &TKVORVarianceFunctions::Activated, window,
-                             &TKVORMain::CheckSystemSettings);
-        }
         dialog->exec();
         dialog.reset();
     }

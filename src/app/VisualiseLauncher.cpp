@@ -1,14 +1,10 @@
 #include "app/VisualiseLauncher.h"
 
-#include "app/KVORMainForm.h"
 #include "app/MainContext.h"
 #include "app/PowerTab.h"
 #include "studies/DetectionPanels.h"
 #include "visualise/ui/KVORVisualise.h"
-#include "visualise/ui/KVORVisualisePlot.h"
 #include "visualise/ui/VisualiseSetup.h"
-#include "widgets/HelpContext.h"
-#include "widgets/HelpSystem.h"
 
 #include <QPointer>
 
@@ -21,17 +17,6 @@ int SuggestedFor(const DetectionSide& side, char separator) {
 }
 
 } // namespace
-
-void ConnectHelp(TKVORVisualise& dialog, THelpSystem& help) {
-    QObject::connect(&dialog, &TKVORVisualise::HelpRequested, &help,
-                     [&help](int topic) { help.ShowTopic(topic); });
-    help.ConnectPopups(dialog);
-    dialog.PlotOpening = [&help](TKVORVisualisePlot& plot) {
-        QObject::connect(&plot, &TKVORVisualisePlot::HelpRequested, &help,
-                         [&help](int topic) { help.ShowTopic(topic); });
-        help.ConnectPopups(plot);
-    };
-}
 
 VisualiseSetup VisualiseSetupOf(const TPowerTab& tab, const MainContext& context) {
     VisualiseSetup setup;
@@ -53,11 +38,9 @@ VisualiseSetup VisualiseSetupOf(const TPowerTab& tab, const MainContext& context
 void PVisualiseButtonClick(TPowerTab& tab, MainContext& context) {
     QWidget* window = tab.window();
     window->setEnabled(false);
-    TKVORVisualise dialog(VisualiseSetupOf(tab, context), context, window);
+    TKVORVisualise dialog(VisualiseSetupOf(tab, context), context.Services(), context.Output(),
+                          window);
     window->setEnabled(true);
-    if (auto* main = qobject_cast<TKVORMain*>(window)) {
-        ConnectHelp(dialog, main->Help());
-    }
     dialog.exec();
 }
 

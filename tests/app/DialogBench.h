@@ -142,8 +142,8 @@ private:
             setup.Design.N = 25;
             setup.SuggestedIntervalsN = 40;
             setup.SuggestedRegionN = 30;
-            auto dialog = std::make_unique<kvor::TKVORVisualise>(setup, Context);
-            kvor::ConnectHelp(*dialog, Help);
+            auto dialog = std::make_unique<kvor::TKVORVisualise>(
+                setup, kvor::DialogServices{Context, &Help}, Context.Output());
             return dialog;
         }
         }

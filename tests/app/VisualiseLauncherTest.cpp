@@ -48,9 +48,8 @@ namespace {
 TEST(VisualiseLauncher, HelpButtonAndRightClicksReachTheHelpSystem) {
     kvor::ScriptedMessageService messages;
     kvor::MainContext context(messages);
-    kvor::TKVORVisualise dialog(kvor::VisualiseSetup{}, context);
     kvor::THelpSystem help;
-    kvor::ConnectHelp(dialog, help);
+    kvor::TKVORVisualise dialog(kvor::VisualiseSetup{}, {context, &help}, context.Output());
     dialog.show();
     QTest::mouseClick(dialog.findChild<QPushButton*>("HelpButton"), Qt::LeftButton);
     ASSERT_NE(help.HelpWindow(), nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/RunResults.h"
+#include "graphs/ui/GraphDialogServices.h"
 #include "graphs/ui/SampleLinesGraph.h"
 
 #include <QDialog>
@@ -34,7 +35,7 @@ class TKVORSampleLines final : public QDialog {
     Q_OBJECT
 
 public:
-    TKVORSampleLines(GraphOutputContext& output, const RunResults& results,
+    TKVORSampleLines(const GraphDialogServices& services, const RunResults& results,
                      const SampleLinesSetup& setup, QWidget* parent);
     ~TKVORSampleLines() override;
 

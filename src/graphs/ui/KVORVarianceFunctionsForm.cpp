@@ -4,6 +4,7 @@
 #include "graphs/GraphOptions.h"
 #include "graphs/VFCurveSet.h"
 #include "graphs/ui/ColourBox.h"
+#include "graphs/ui/GraphDialogServices.h"
 #include "graphs/ui/GraphExport.h"
 #include "graphs/ui/GraphOutputContext.h"
 #include "graphs/ui/GraphOutputGroup.h"
@@ -11,6 +12,7 @@
 #include "graphs/ui/PictureLabel.h"
 #include "graphs/ui/VFLabelHandle.h"
 #include "widgets/ControlFactory.h"
+#include "widgets/DialogHelp.h"
 #include "widgets/HelpContext.h"
 
 #include <QApplication>
@@ -91,9 +93,9 @@ QLabel* HelpedLabel(QWidget* parent, const QString& name, const QString& text, Q
 
 } // namespace
 
-TKVORVarianceFunctions::TKVORVarianceFunctions(GraphOutputContext& output, VFCurveSet& set,
+TKVORVarianceFunctions::TKVORVarianceFunctions(const GraphDialogServices& services, VFCurveSet& set,
                                                char decimalSeparator, QWidget* parent)
-    : QDialog(parent), m_output(output), m_options(output.DesignOptions), m_set(set) {
+    : QDialog(parent), m_output(services.Output), m_options(m_output.DesignOptions), m_set(set) {
     setObjectName("TKVORVarianceFunctions");
     const QString caption =
         QString::fromUtf8(VFCaption(m_set).data(), static_cast<int>(VFCaption(m_set).size()));
@@ -107,6 +109,10 @@ TKVORVarianceFunctions::TKVORVarianceFunctions(GraphOutputContext& output, VFCur
     BuildControls();
     SetUpVFDialog();
     SizeGraphDialog(*this);
+    ServeHelp(*this, services.Help);
+    if (services.CheckSystemSettings) {
+        connect(this, &TKVORVarianceFunctions::Activated, this, services.CheckSystemSettings);
+    }
     m_handlersActive = true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graphs/VFCurve.h"
+#include "graphs/ui/GraphDialogServices.h"
 #include "graphs/ui/VarianceFunctionsGraph.h"
 
 #include <QDialog>
@@ -28,8 +29,8 @@ class TKVORVarianceFunctions final : public QDialog {
     Q_OBJECT
 
 public:
-    TKVORVarianceFunctions(GraphOutputContext& output, VFCurveSet& set, char decimalSeparator,
-                           QWidget* parent);
+    TKVORVarianceFunctions(const GraphDialogServices& services, VFCurveSet& set,
+                           char decimalSeparator, QWidget* parent);
     ~TKVORVarianceFunctions() override;
 
     // Redraws the screen picture in VFImage and places the curve-label controls.

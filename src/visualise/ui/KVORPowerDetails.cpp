@@ -1,6 +1,6 @@
 #include "visualise/ui/KVORPowerDetails.h"
 
-#include "app/KVORMainForm.h"
+#include "graphs/ui/GraphDialogServices.h"
 #include "graphs/ui/GraphOutputContext.h"
 #include "graphs/ui/OutputTexts.h"
 #include "graphs/ui/PrintActions.h"
@@ -13,8 +13,8 @@
 #include "visualise/ui/DetailsDocument.h"
 #include "widgets/BusyGuard.h"
 #include "widgets/ControlFactory.h"
+#include "widgets/DialogHelp.h"
 #include "widgets/HelpContext.h"
-#include "widgets/HelpSystem.h"
 #include "widgets/Tell.h"
 
 #include <QApplication>
@@ -39,15 +39,6 @@ namespace {
 enum HelpId { RichEditHelp = 1261, CopyHelp, PrintHelp, SetupHelp, CloseHelp, HelpHelp };
 
 constexpr int ButtonGap = 8;
-
-THelpSystem* MainHelpOf(QWidget* widget) {
-    for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
-        if (auto* main = qobject_cast<TKVORMain*>(w)) {
-            return &main->Help();
-        }
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -184,18 +175,12 @@ void TKVORPowerDetails::PSetupButtonClick() {
 }
 
 void ShowPowerDetails(QWidget* parent, const VisRun& run, int runSelector,
-                      const StudyDesign& design, char decimalSeparator, GraphOutputContext& output,
-                      THelpSystem* help) {
+                      const StudyDesign& design, char decimalSeparator,
+                      const GraphDialogServices& services) {
     const VisRunKind kind = runSelector == 2 ? VisRunKind::Region : VisRunKind::Intervals;
-    TKVORPowerDetails dialog(SummaryOf(design, run, kind), decimalSeparator, output, parent);
-    if (help == nullptr) {
-        help = MainHelpOf(parent);
-    }
-    if (help != nullptr) {
-        QObject::connect(&dialog, &TKVORPowerDetails::HelpRequested, help,
-                         [help](int topic) { help->ShowTopic(topic); });
-        help->ConnectPopups(dialog);
-    }
+    TKVORPowerDetails dialog(SummaryOf(design, run, kind), decimalSeparator, services.Output,
+                             parent);
+    ServeHelp(dialog, services.Help);
     dialog.exec();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphs/ui/GraphDialogServices.h"
 #include "visualise/DetailsReport.h"
 
 #include <QDialog>
@@ -13,7 +14,6 @@ class QTextEdit;
 namespace kvor {
 
 class GraphOutputContext;
-class THelpSystem;
 struct StudyDesign;
 struct VisRun;
 
@@ -69,10 +69,9 @@ private:
 
 // Opens the report of a stored visualisation run modally over `parent` (the plot dialog) and
 // frees it when it closes. runSelector 1 is the intervals run, 2 the region run; `design` is
-// the Power design the run re-simulated. Help goes to `help`, or when that is null to the main
-// window's help found among the parent's ancestors.
+// the Power design the run re-simulated.
 void ShowPowerDetails(QWidget* parent, const VisRun& run, int runSelector,
-                      const StudyDesign& design, char decimalSeparator, GraphOutputContext& output,
-                      THelpSystem* help = nullptr);
+                      const StudyDesign& design, char decimalSeparator,
+                      const GraphDialogServices& services);
 
 } // namespace kvor

@@ -2,6 +2,7 @@
 
 #include "graphs/GraphOptions.h"
 #include "graphs/ui/ColourBox.h"
+#include "graphs/ui/GraphDialogServices.h"
 #include "graphs/ui/GraphExport.h"
 #include "graphs/ui/GraphOutputContext.h"
 #include "graphs/ui/GraphOutputGroup.h"
@@ -11,6 +12,7 @@
 #include "visualise/ui/VisPlotGraph.h"
 #include "visualise/ui/VisPlotTexts.h"
 #include "widgets/ControlFactory.h"
+#include "widgets/DialogHelp.h"
 #include "widgets/HelpContext.h"
 
 #include <QApplication>
@@ -85,9 +87,10 @@ GraphOutputSpec OutputSpec(const GraphOptions& options, const std::array<const c
 
 } // namespace
 
-TKVORVisualisePlot::TKVORVisualisePlot(GraphOutputContext& output, const VisRun& run,
+TKVORVisualisePlot::TKVORVisualisePlot(const GraphDialogServices& services, const VisRun& run,
                                        const VisPlotSetup& setup, QWidget* parent)
-    : QDialog(parent), m_output(output), m_options(output.VisOptions), m_run(run), m_setup(setup) {
+    : QDialog(parent), m_output(services.Output), m_options(m_output.VisOptions), m_run(run),
+      m_setup(setup) {
     setObjectName("TKVORVisualisePlot");
     m_intervalSelection.Clear();
     m_regionSelection.Clear();
@@ -109,6 +112,7 @@ TKVORVisualisePlot::TKVORVisualisePlot(GraphOutputContext& output, const VisRun&
     ConnectOptions();
     ConnectPartition();
     SizeGraphDialog(*this, DialogHeightOf768);
+    ServeHelp(*this, services.Help);
 }
 
 TKVORVisualisePlot::~TKVORVisualisePlot() = default;

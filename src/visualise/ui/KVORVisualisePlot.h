@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/StudyDesign.h"
+#include "graphs/ui/GraphDialogServices.h"
 #include "visualise/VisPartition.h"
 #include "visualise/VisPlotModel.h"
 
@@ -41,8 +42,8 @@ class TKVORVisualisePlot final : public QDialog {
     Q_OBJECT
 
 public:
-    TKVORVisualisePlot(GraphOutputContext& output, const VisRun& run, const VisPlotSetup& setup,
-                       QWidget* parent);
+    TKVORVisualisePlot(const GraphDialogServices& services, const VisRun& run,
+                       const VisPlotSetup& setup, QWidget* parent);
     ~TKVORVisualisePlot() override;
 
     // Caption, title line 1, controls from the options, graph-type availability; runSelector 1

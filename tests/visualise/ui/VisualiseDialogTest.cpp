@@ -44,7 +44,7 @@ VisualiseSetup SlowSetup() {
 
 struct DialogFixture {
     explicit DialogFixture(VisualiseSetup setup = TestSetup()) : Context(Messages) {
-        Dialog = std::make_unique<TKVORVisualise>(setup, Context);
+        Dialog = std::make_unique<TKVORVisualise>(setup, DialogServices{Context}, Context.Output());
         Dialog->show();
         QApplication::processEvents();
     }
