@@ -5,6 +5,7 @@
 #include "cli/CliSteps.h"
 #include "cli/JsonText.h"
 #include "engine/DataSet.h"
+#include "engine/OperatingSystem.h"
 #include "engine/RegressionOutcome.h"
 #include "engine/RunResults.h"
 #include "studies/AccuracyRun.h"
@@ -74,11 +75,11 @@ void WriteFit(std::ofstream& out, int set, const RegressionOutcome& fit) {
 
 std::optional<int> OpenDumps(const CliOptions& options, Dumps& dumps, CliStreams& streams) {
     if (options.DumpSets) {
-        dumps.Sets.open(*options.DumpSets, std::ios::binary | std::ios::trunc);
+        dumps.Sets.open(PathFromUtf8(*options.DumpSets), std::ios::binary | std::ios::trunc);
         dumps.Sets << "set\ti\tx\ty\n";
     }
     if (options.DumpFits) {
-        dumps.Fits.open(*options.DumpFits, std::ios::binary | std::ios::trunc);
+        dumps.Fits.open(PathFromUtf8(*options.DumpFits), std::ios::binary | std::ios::trunc);
         dumps.Fits << "set\tslope\tintercept\tse_slope\tse_intercept\tvalid\tfail_code\t"
                       "in95_slope\tin99_slope\tin95_intercept\tin99_intercept\tin95_region\t"
                       "in99_region\n";
@@ -94,7 +95,7 @@ int ReportFailure(const CliOptions& options, const FailedSet& failed, CliStreams
     PrintFailedSet(options, "accuracy", failed, streams);
     if (options.ExportFailed) {
         const FileWriteResult written =
-            ExportFailedSet(*options.ExportFailed, failed, DecimalSeparator);
+            ExportFailedSet(PathFromUtf8(*options.ExportFailed), failed, DecimalSeparator);
         if (!written.Ok) {
             streams.Err << "kvor-cli: " << FailedSetExportError << " (" << written.Error << ")\n";
         }

@@ -4,13 +4,13 @@
 #include "cli/CliRun.h"
 #include "cli/JsonText.h"
 #include "engine/DesignLimits.h"
+#include "engine/OperatingSystem.h"
 #include "import/CommitImport.h"
 #include "import/ImportXY.h"
 #include "studies/FailedSet.h"
 
 #include <filesystem>
 #include <ostream>
-#include <unistd.h>
 
 namespace kvor::cli {
 
@@ -82,7 +82,7 @@ std::optional<int> RefuseDesign(const CliOptions& options, StudyTab tab, const C
 std::optional<std::string> UnwritablePath(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path target(path);
+    const fs::path target = PathFromUtf8(path);
     if (path.empty() || fs::is_directory(target, ec)) {
         return "'" + path + "' is not a file name";
     }
@@ -90,8 +90,7 @@ std::optional<std::string> UnwritablePath(const std::string& path) {
     if (!fs::is_directory(folder, ec)) {
         return "the folder of '" + path + "' does not exist";
     }
-    if (fs::exists(target, ec) ? ::access(target.c_str(), W_OK) != 0
-                               : ::access(folder.c_str(), W_OK) != 0) {
+    if (!CanWriteFileAt(target)) {
         return "'" + path + "' cannot be written";
     }
     return std::nullopt;

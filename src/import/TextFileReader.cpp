@@ -1,5 +1,6 @@
 #include "import/TextFileReader.h"
 
+#include "engine/OperatingSystem.h"
 #include "import/ImportTexts.h"
 #include "import/TextDecoding.h"
 
@@ -25,7 +26,8 @@ bool IsMissing(const std::error_code& error) {
            error == std::errc::filename_too_long;
 }
 
-std::optional<std::string> ReadFileBytes(const std::string& path) {
+std::optional<std::string> ReadFileBytes(const std::string& name) {
+    const fs::path path = PathFromUtf8(name);
     std::error_code error;
     const std::uintmax_t size = fs::file_size(path, error);
     if (error || size > MaxImportFileBytes) {
@@ -69,7 +71,7 @@ std::variant<std::string, ImportRefusal> CheckImportFile(std::string_view fileNa
     }
     try {
         std::error_code error;
-        const fs::path expanded = fs::absolute(fs::path(fileName), error).lexically_normal();
+        const fs::path expanded = fs::absolute(PathFromUtf8(fileName), error).lexically_normal();
         if (error) {
             return notFound;
         }
@@ -87,7 +89,7 @@ std::variant<std::string, ImportRefusal> CheckImportFile(std::string_view fileNa
         if (size == 0) {
             return FileRefusal(ImportRefusalReason::FileEmpty, ImportTexts::FileEmpty);
         }
-        return expanded.string();
+        return Utf8FromPath(expanded);
     } catch (const std::exception&) {
         return unreadable;
     }

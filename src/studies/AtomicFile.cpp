@@ -1,6 +1,7 @@
 #include "studies/AtomicFile.h"
 
-#include <cstdio>
+#include "engine/OperatingSystem.h"
+
 #include <random>
 #include <system_error>
 
@@ -16,35 +17,24 @@ std::filesystem::path TemporarySibling(const std::filesystem::path& path) {
     return temporary;
 }
 
-bool WriteAll(const std::filesystem::path& path, std::string_view contents) {
-    std::FILE* file = std::fopen(path.c_str(), "wbx");
-    if (file == nullptr) {
-        return false;
-    }
-    const bool written = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
-    const bool flushed = std::fflush(file) == 0;
-    const bool closed = std::fclose(file) == 0;
-    return written && flushed && closed;
-}
-
 } // namespace
 
 FileWriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_view contents) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
-        return {false, std::string("'").append(path.string()).append("' is a folder")};
+        return {false, std::string("'").append(Utf8FromPath(path)).append("' is a folder")};
     }
     const std::filesystem::path temporary = TemporarySibling(path);
-    if (!WriteAll(temporary, contents)) {
+    if (!WriteNewFile(temporary, contents)) {
         std::filesystem::remove(temporary, ec);
-        return {false, std::string("cannot write '").append(temporary.string()).append("'")};
+        return {false, std::string("cannot write '").append(Utf8FromPath(temporary)).append("'")};
     }
-    std::filesystem::rename(temporary, path, ec);
+    ec = ReplaceFileWith(temporary, path);
     if (ec) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
         return {false, std::string("cannot replace '")
-                           .append(path.string())
+                           .append(Utf8FromPath(path))
                            .append("': ")
                            .append(ec.message())};
     }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace kvor::testing {
+
+// A folder of its own for each test, removed with everything in it afterwards.
+struct TempFolder {
+    TempFolder() {
+        const auto* unit = ::testing::UnitTest::GetInstance();
+        Path = std::filesystem::temp_directory_path() /
+               ("kvor-test-" + std::to_string(unit->random_seed()) + "-" +
+                unit->current_test_info()->test_suite_name() + "-" +
+                unit->current_test_info()->name());
+        std::filesystem::remove_all(Path);
+        std::filesystem::create_directories(Path);
+    }
+    ~TempFolder() { std::filesystem::remove_all(Path); }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    std::filesystem::path Path;
+};
+
+inline std::string ReadBack(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace kvor::testing
