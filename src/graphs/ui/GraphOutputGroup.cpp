@@ -18,15 +18,7 @@
 
 namespace kvor {
 
-namespace {
-
-constexpr int ExportWidth = 1920;
-constexpr int ExportHeight = 1440;
-constexpr int ExportMargin = 3;
-
-} // namespace
-
-TGraphOutputGroup::TGraphOutputGroup(TGraph& graph, GraphOutputContext& output,
+TGraphOutputGroup::TGraphOutputGroup(const TGraph& graph, GraphOutputContext& output,
                                      GraphOutputSpec spec, QWidget* parent)
     : QWidget(parent), m_graph(graph), m_output(output), m_spec(std::move(spec)) {
     using namespace ControlFactory;

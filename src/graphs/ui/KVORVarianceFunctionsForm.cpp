@@ -450,10 +450,13 @@ void TKVORVarianceFunctions::UpdateGraph() {
 
 void TKVORVarianceFunctions::DisplayVF() {
     const QSize size = m_vfImage->size();
-    m_picture = RenderScreenPicture(*m_graph, size.width(), size.height());
+    ScreenPicture shown = RenderScreenPicture(*m_graph, size.width(), size.height());
+    m_picture = std::move(shown.Image);
+    m_screen = shown.Geometry;
+    m_labelRects = shown.Labels;
     m_vfImage->setPixmap(QPixmap::fromImage(m_picture));
     for (std::size_t i = 0; i < m_handles.size(); ++i) {
-        const QRect& rect = m_graph->LabelRects[i];
+        const QRect& rect = m_labelRects[i];
         m_handles[i]->setGeometry(rect);
         m_handles[i]->setVisible(!rect.isEmpty());
         m_handles[i]->raise();
@@ -479,7 +482,7 @@ QRect TKVORVarianceFunctions::DraggedRect(QPoint global) const {
 void TKVORVarianceFunctions::VFID1MouseDown(int function, QPoint global) {
     m_dragFunction = function;
     m_dragStart = global;
-    m_dragFrom = m_graph->LabelRects[static_cast<std::size_t>(function - 1)];
+    m_dragFrom = m_labelRects[static_cast<std::size_t>(function - 1)];
     QApplication::setOverrideCursor(Qt::DragMoveCursor);
     m_graph->DraggedCurve = function;
     DisplayVF();
@@ -501,8 +504,9 @@ void TKVORVarianceFunctions::VFID1MouseMove(QPoint global) {
     }
     const QRect rect = DraggedRect(global);
     m_dragBand->setGeometry(rect);
-    QApplication::changeOverrideCursor(m_graph->PlotRect().contains(rect) ? Qt::DragMoveCursor
-                                                                          : Qt::ForbiddenCursor);
+    QApplication::changeOverrideCursor(TVarianceFunctionsGraph::PlotRect(m_screen).contains(rect)
+                                           ? Qt::DragMoveCursor
+                                           : Qt::ForbiddenCursor);
 }
 
 void TKVORVarianceFunctions::VFID1MouseUp(QPoint global) {
@@ -515,9 +519,9 @@ void TKVORVarianceFunctions::VFID1MouseUp(QPoint global) {
     QApplication::restoreOverrideCursor();
     m_graph->DraggedCurve = 0;
     const QRect rect = DraggedRect(global);
-    if (global != m_dragStart && m_graph->PlotRect().contains(rect)) {
-        const QRect plot = m_graph->PlotRect();
-        const VFPlotGeometry g = m_graph->PlotGeometry();
+    const QRect plot = TVarianceFunctionsGraph::PlotRect(m_screen);
+    if (global != m_dragStart && plot.contains(rect)) {
+        const VFPlotGeometry g = m_graph->PlotGeometry(m_screen);
         VFCurve& curve = m_set.Curve(function);
         const std::size_t type = TypeSlot(m_set.GraphType);
         curve.LabelX[type] = AxisDataValue(g.X, rect.left() - plot.left());

@@ -37,6 +37,9 @@ public:
     void DisplayVF();
     TVarianceFunctionsGraph& Graph() { return *m_graph; }
     const QImage& Picture() const { return m_picture; }
+    // The layout of the screen picture and the curve labels it shows.
+    const GraphGeometry& ScreenGeometry() const { return m_screen; }
+    const LabelRects& ScreenLabels() const { return m_labelRects; }
     // The picture control; the graph's device coordinates are its own.
     QWidget* PictureControl() const;
 
@@ -78,6 +81,8 @@ private:
     std::unique_ptr<TVarianceFunctionsGraph> m_graph;
     bool m_handlersActive = false;
     QImage m_picture;
+    GraphGeometry m_screen;
+    LabelRects m_labelRects;
 
     QLabel* m_vfImage;
     QRadioButton* m_varRadio;

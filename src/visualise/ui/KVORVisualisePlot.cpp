@@ -634,7 +634,9 @@ void TKVORVisualisePlot::DisplayLines() {
         group->SetPrintJob(job.Code, QString::fromLatin1(job.JobTitle));
     }
     const QSize size = m_regImage->size();
-    m_picture = RenderScreenPicture(*m_graph, size.width(), size.height());
+    ScreenPicture shown = RenderScreenPicture(*m_graph, size.width(), size.height());
+    m_picture = std::move(shown.Image);
+    m_screen = shown.Geometry;
     m_regImage->setPixmap(QPixmap::fromImage(m_picture));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/StudyDesign.h"
+#include "graphs/ui/Graph.h"
 #include "graphs/ui/GraphDialogServices.h"
 #include "visualise/VisPartition.h"
 #include "visualise/VisPlotModel.h"
@@ -65,6 +66,8 @@ public:
     const RegionClassSelection& RegionSelection() const { return m_regionSelection; }
     PlotMode CurrentPlotMode() const;
     const QImage& Picture() const { return m_picture; }
+    // The layout of the screen picture.
+    const GraphGeometry& ScreenGeometry() const { return m_screen; }
     TVisPlotGraph& Graph() { return *m_graph; }
     int RunSelector() const { return m_runSelector; }
 
@@ -110,6 +113,7 @@ private:
     IntervalClassSelection m_intervalSelection;
     RegionClassSelection m_regionSelection;
     QImage m_picture;
+    GraphGeometry m_screen;
 
     QLabel* m_regImage;
     QWidget* m_optionsPanel;
