@@ -1,19 +1,20 @@
 #include "app/AccuracyTab.h"
 
-#include "app/ControlFactory.h"
-#include "app/HelpContext.h"
 #include "app/MainContext.h"
 #include "app/MainTexts.h"
-#include "app/QIVNumEdit.h"
-#include "app/QIVSpinEdit.h"
-#include "app/RunThread.h"
 #include "app/SampleLinesOpener.h"
 #include "app/VarianceGroup.h"
-#include "app/WidgetHelpers.h"
 #include "engine/DesignLimits.h"
 #include "engine/DigitCount.h"
 #include "graphs/SampleLinesModel.h"
 #include "platform/MessageService.h"
+#include "widgets/ControlFactory.h"
+#include "widgets/HelpContext.h"
+#include "widgets/QIVNumEdit.h"
+#include "widgets/QIVSpinEdit.h"
+#include "widgets/RunThread.h"
+#include "widgets/Tell.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -311,11 +312,8 @@ void TAccuracyTab::ShowCompletedRun() {
 void TAccuracyTab::ReportCompletedRun() {
     const int valid = m_outcome.Results->ValidCount;
     if (valid < m_runDesign.SetsPerRun) {
-        MessageService& messages = m_context.Messages();
-        messages.MessageBeep();
-        messages.ShowMessage(MessageKind::Information,
-                             MainTexts::SetsLeftOut(valid, m_runDesign.SetsPerRun),
-                             MessageButtons::Ok);
+        Tell(m_context.Messages(), MessageKind::Information,
+             MainTexts::SetsLeftOut(valid, m_runDesign.SetsPerRun));
     }
 }
 

@@ -1,18 +1,12 @@
 #include "app/StudyTab.h"
 
-#include "app/ControlFactory.h"
 #include "app/ElidedLabel.h"
-#include "app/HelpContext.h"
 #include "app/ImportButtons.h"
 #include "app/MainContext.h"
 #include "app/MainTexts.h"
 #include "app/NumEditRules.h"
-#include "app/QIVNumEdit.h"
-#include "app/QIVSpinEdit.h"
-#include "app/RunThread.h"
 #include "app/VFDialogOpener.h"
 #include "app/VarianceGroup.h"
-#include "app/WidgetHelpers.h"
 #include "app/WindowOutput.h"
 #include "engine/OperatingSystem.h"
 #include "platform/MessageService.h"
@@ -20,6 +14,13 @@
 #include "studies/FailedSet.h"
 #include "studies/FailedSetExport.h"
 #include "studies/RunControl.h"
+#include "widgets/ControlFactory.h"
+#include "widgets/HelpContext.h"
+#include "widgets/QIVNumEdit.h"
+#include "widgets/QIVSpinEdit.h"
+#include "widgets/RunThread.h"
+#include "widgets/Tell.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -163,9 +164,12 @@ TStudyTab::TStudyTab(QChar letter, MainContext& context, QWidget* parent)
             [this] { APrintSetupButtonClick(*this, m_context); });
     connect(m_printButton, &QPushButton::clicked, this,
             [this] { APrintButtonClick(*this, m_context); });
-    connect(m_importButton, &QPushButton::clicked, this, [this] { AImportButtonClick(*this); });
-    connect(m_pasteButton, &QPushButton::clicked, this, [this] { APasteButtonClick(*this); });
-    connect(m_viewImportButton, &QPushButton::clicked, this, [this] { PVIButtonClick(*this); });
+    connect(m_importButton, &QPushButton::clicked, this,
+            [this] { AImportButtonClick(*this, m_context); });
+    connect(m_pasteButton, &QPushButton::clicked, this,
+            [this] { APasteButtonClick(*this, m_context); });
+    connect(m_viewImportButton, &QPushButton::clicked, this,
+            [this] { PVIButtonClick(*this, m_context); });
     Exclusive(this, {m_generateRadio, m_readRadio});
     Exclusive(this, {m_uniformRadio, m_centralRadio, m_skewedRadio});
     Exclusive(this, {m_olsRadio, m_wlsRadio, m_demingRadio});
@@ -389,8 +393,7 @@ bool TStudyTab::PrepareRun(StudyDesign& design) {
     MessageService& messages = m_context.Messages();
     if (!Generating() && m_imported.Count == 0) {
         m_importButton->setFocus(Qt::OtherFocusReason);
-        messages.MessageBeep();
-        messages.ShowMessage(MessageKind::Error, MainTexts::NoPairsImported, MessageButtons::Ok);
+        Tell(messages, MessageKind::Error, MainTexts::NoPairsImported);
         return false;
     }
     m_startButton->setFocus(Qt::OtherFocusReason);
@@ -406,9 +409,7 @@ bool TStudyTab::PrepareRun(StudyDesign& design) {
     if (QWidget* control = FocusWidget(check.Focus)) {
         control->setFocus(Qt::OtherFocusReason);
     }
-    messages.MessageBeep();
-    messages.ShowMessage(MessageKind::Information, QString::fromStdString(check.Message),
-                         MessageButtons::Ok);
+    Tell(messages, MessageKind::Information, QString::fromStdString(check.Message));
     return false;
 }
 
@@ -465,7 +466,7 @@ void TStudyTab::ReopenDesign(bool copyWithoutPairs) {
                    true);
     } else {
         m_importButton->setEnabled(true);
-        m_pasteButton->setEnabled(MainContext::ClipboardOffersText());
+        m_pasteButton->setEnabled(ClipboardOffersText());
         m_viewImportButton->setEnabled(pairs);
         m_assignButton->setEnabled(pairs || copyWithoutPairs);
         SetEnabled({m_fileLabel1, m_fileLabel2}, true);
@@ -520,11 +521,9 @@ void TStudyTab::OfferFailedSetExport(const FailedSet& failed) {
         PathFromUtf8(m_context.HomeFolder().toStdString()) / FailedSetFileName;
     const char separator = m_context.SeparatorChar();
     if (!ExportFailedSet(file, failed, separator).Ok) {
-        messages.MessageBeep();
-        messages.ShowMessage(
-            MessageKind::Error,
-            QString::fromStdString(FailedSetExportErrorText(m_context.HomeFolder().toStdString())),
-            MessageButtons::Ok);
+        Tell(
+            messages, MessageKind::Error,
+            QString::fromStdString(FailedSetExportErrorText(m_context.HomeFolder().toStdString())));
     }
 }
 
@@ -569,7 +568,7 @@ void TStudyTab::GenerateRadioButtonClick() {
                 m_uniformRadio, m_centralRadio, m_skewedRadio},
                generate);
     m_importButton->setEnabled(!generate);
-    m_pasteButton->setEnabled(!generate && MainContext::ClipboardOffersText());
+    m_pasteButton->setEnabled(!generate && ClipboardOffersText());
     m_viewImportButton->setEnabled(!generate && pairs);
     SetEnabled({m_fileLabel1, m_fileLabel2}, !generate);
     SetEnabled({m_yGroup->FunctionLabel(), m_yGroup->ConstantLabel(), m_yGroup->Constant()},

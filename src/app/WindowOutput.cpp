@@ -8,6 +8,7 @@
 #include "platform/ClipboardService.h"
 #include "platform/MessageService.h"
 #include "platform/PrinterService.h"
+#include "widgets/Tell.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -62,9 +63,7 @@ QImage WindowImage(QWidget& window) {
 void ACopyButtonClick(TStudyTab& tab, MainContext& context) {
     const QImage image = WindowImage(*tab.window());
     if (image.isNull() || !context.Output().Clipboard().SetBitmap(image)) {
-        MessageService& messages = context.Messages();
-        messages.MessageBeep();
-        messages.ShowMessage(MessageKind::Error, CopyFailed, MessageButtons::Ok);
+        Tell(context.Messages(), MessageKind::Error, CopyFailed);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/DesignLimits.h"
+#include "platform/MessageKind.h"
 #include "studies/DesignFocus.h"
-#include "studies/MessageKind.h"
 
 #include <string>
 

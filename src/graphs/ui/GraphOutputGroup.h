@@ -36,7 +36,7 @@ class TGraphOutputGroup final : public QWidget {
     Q_OBJECT
 
 public:
-    TGraphOutputGroup(TGraph& graph, GraphOutputContext& output, GraphOutputSpec spec,
+    TGraphOutputGroup(const TGraph& graph, GraphOutputContext& output, GraphOutputSpec spec,
                       QWidget* parent);
 
     void CopyButtonClick();
@@ -55,7 +55,7 @@ private:
     QWidget* Dialog() const { return window(); }
     void Done();
 
-    TGraph& m_graph;
+    const TGraph& m_graph;
     GraphOutputContext& m_output;
     GraphOutputSpec m_spec;
     QRadioButton* m_bmp;

@@ -1,13 +1,15 @@
 #include "graphs/ui/KVORSampleLinesForm.h"
 
-#include "app/ControlFactory.h"
-#include "app/HelpContext.h"
 #include "graphs/GraphOptions.h"
 #include "graphs/ui/ColourBox.h"
+#include "graphs/ui/GraphDialogServices.h"
 #include "graphs/ui/GraphExport.h"
 #include "graphs/ui/GraphOutputContext.h"
 #include "graphs/ui/GraphOutputGroup.h"
 #include "graphs/ui/PictureLabel.h"
+#include "widgets/ControlFactory.h"
+#include "widgets/DialogHelp.h"
+#include "widgets/HelpContext.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -73,9 +75,10 @@ void SizeGraphDialog(QWidget& dialog, int heightOf768) {
                 area.top() + (area.height() - dialog.height()) / 2);
 }
 
-TKVORSampleLines::TKVORSampleLines(GraphOutputContext& output, const RunResults& results,
+TKVORSampleLines::TKVORSampleLines(const GraphDialogServices& services, const RunResults& results,
                                    const SampleLinesSetup& setup, QWidget* parent)
-    : QDialog(parent), m_output(output), m_options(output.DesignOptions), m_results(results) {
+    : QDialog(parent), m_output(services.Output), m_options(m_output.DesignOptions),
+      m_results(results) {
     setObjectName("TKVORSampleLines");
     setWindowTitle(QString::fromStdString(SampleLinesCaption(setup.Regression)));
     m_graph = std::make_unique<TSampleLinesGraph>(m_results, m_options, setup.TrueValuesNow);
@@ -86,6 +89,7 @@ TKVORSampleLines::TKVORSampleLines(GraphOutputContext& output, const RunResults&
     BuildControls();
     LoadOptions();
     SizeGraphDialog(*this);
+    ServeHelp(*this, services.Help);
     m_handlersActive = true;
 }
 
@@ -357,7 +361,9 @@ void TKVORSampleLines::UpdateGraph() {
 
 void TKVORSampleLines::DisplayLines() {
     const QSize size = m_regImage->size();
-    m_picture = RenderScreenPicture(*m_graph, size.width(), size.height());
+    ScreenPicture shown = RenderScreenPicture(*m_graph, size.width(), size.height());
+    m_picture = std::move(shown.Image);
+    m_screen = shown.Geometry;
     m_regImage->setPixmap(QPixmap::fromImage(m_picture));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/RunResults.h"
+#include "graphs/ui/GraphDialogServices.h"
 #include "graphs/ui/SampleLinesGraph.h"
 
 #include <QDialog>
@@ -34,7 +35,7 @@ class TKVORSampleLines final : public QDialog {
     Q_OBJECT
 
 public:
-    TKVORSampleLines(GraphOutputContext& output, const RunResults& results,
+    TKVORSampleLines(const GraphDialogServices& services, const RunResults& results,
                      const SampleLinesSetup& setup, QWidget* parent);
     ~TKVORSampleLines() override;
 
@@ -42,6 +43,8 @@ public:
     void DisplayLines();
     TSampleLinesGraph& Graph() { return *m_graph; }
     const QImage& Picture() const { return m_picture; }
+    // The layout of the screen picture.
+    const GraphGeometry& ScreenGeometry() const { return m_screen; }
 
     // The topic page of the dialog's Help button.
     static constexpr int HelpTopic = 1000;
@@ -68,6 +71,7 @@ private:
     std::unique_ptr<TSampleLinesGraph> m_graph;
     bool m_handlersActive = false;
     QImage m_picture;
+    GraphGeometry m_screen;
 
     QLabel* m_regImage;
     QRadioButton* m_linesRadio;

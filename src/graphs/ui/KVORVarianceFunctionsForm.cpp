@@ -1,17 +1,19 @@
 #include "graphs/ui/KVORVarianceFunctionsForm.h"
 
-#include "app/ControlFactory.h"
-#include "app/HelpContext.h"
 #include "graphs/AxisScale.h"
 #include "graphs/GraphOptions.h"
 #include "graphs/VFCurveSet.h"
 #include "graphs/ui/ColourBox.h"
+#include "graphs/ui/GraphDialogServices.h"
 #include "graphs/ui/GraphExport.h"
 #include "graphs/ui/GraphOutputContext.h"
 #include "graphs/ui/GraphOutputGroup.h"
 #include "graphs/ui/KVORSampleLinesForm.h"
 #include "graphs/ui/PictureLabel.h"
 #include "graphs/ui/VFLabelHandle.h"
+#include "widgets/ControlFactory.h"
+#include "widgets/DialogHelp.h"
+#include "widgets/HelpContext.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -91,9 +93,9 @@ QLabel* HelpedLabel(QWidget* parent, const QString& name, const QString& text, Q
 
 } // namespace
 
-TKVORVarianceFunctions::TKVORVarianceFunctions(GraphOutputContext& output, VFCurveSet& set,
+TKVORVarianceFunctions::TKVORVarianceFunctions(const GraphDialogServices& services, VFCurveSet& set,
                                                char decimalSeparator, QWidget* parent)
-    : QDialog(parent), m_output(output), m_options(output.DesignOptions), m_set(set) {
+    : QDialog(parent), m_output(services.Output), m_options(m_output.DesignOptions), m_set(set) {
     setObjectName("TKVORVarianceFunctions");
     const QString caption =
         QString::fromUtf8(VFCaption(m_set).data(), static_cast<int>(VFCaption(m_set).size()));
@@ -107,6 +109,10 @@ TKVORVarianceFunctions::TKVORVarianceFunctions(GraphOutputContext& output, VFCur
     BuildControls();
     SetUpVFDialog();
     SizeGraphDialog(*this);
+    ServeHelp(*this, services.Help);
+    if (services.CheckSystemSettings) {
+        connect(this, &TKVORVarianceFunctions::Activated, this, services.CheckSystemSettings);
+    }
     m_handlersActive = true;
 }
 
@@ -444,10 +450,13 @@ void TKVORVarianceFunctions::UpdateGraph() {
 
 void TKVORVarianceFunctions::DisplayVF() {
     const QSize size = m_vfImage->size();
-    m_picture = RenderScreenPicture(*m_graph, size.width(), size.height());
+    ScreenPicture shown = RenderScreenPicture(*m_graph, size.width(), size.height());
+    m_picture = std::move(shown.Image);
+    m_screen = shown.Geometry;
+    m_labelRects = shown.Labels;
     m_vfImage->setPixmap(QPixmap::fromImage(m_picture));
     for (std::size_t i = 0; i < m_handles.size(); ++i) {
-        const QRect& rect = m_graph->LabelRects[i];
+        const QRect& rect = m_labelRects[i];
         m_handles[i]->setGeometry(rect);
         m_handles[i]->setVisible(!rect.isEmpty());
         m_handles[i]->raise();
@@ -473,7 +482,7 @@ QRect TKVORVarianceFunctions::DraggedRect(QPoint global) const {
 void TKVORVarianceFunctions::VFID1MouseDown(int function, QPoint global) {
     m_dragFunction = function;
     m_dragStart = global;
-    m_dragFrom = m_graph->LabelRects[static_cast<std::size_t>(function - 1)];
+    m_dragFrom = m_labelRects[static_cast<std::size_t>(function - 1)];
     QApplication::setOverrideCursor(Qt::DragMoveCursor);
     m_graph->DraggedCurve = function;
     DisplayVF();
@@ -495,8 +504,9 @@ void TKVORVarianceFunctions::VFID1MouseMove(QPoint global) {
     }
     const QRect rect = DraggedRect(global);
     m_dragBand->setGeometry(rect);
-    QApplication::changeOverrideCursor(m_graph->PlotRect().contains(rect) ? Qt::DragMoveCursor
-                                                                          : Qt::ForbiddenCursor);
+    QApplication::changeOverrideCursor(TVarianceFunctionsGraph::PlotRect(m_screen).contains(rect)
+                                           ? Qt::DragMoveCursor
+                                           : Qt::ForbiddenCursor);
 }
 
 void TKVORVarianceFunctions::VFID1MouseUp(QPoint global) {
@@ -509,9 +519,9 @@ void TKVORVarianceFunctions::VFID1MouseUp(QPoint global) {
     QApplication::restoreOverrideCursor();
     m_graph->DraggedCurve = 0;
     const QRect rect = DraggedRect(global);
-    if (global != m_dragStart && m_graph->PlotRect().contains(rect)) {
-        const QRect plot = m_graph->PlotRect();
-        const VFPlotGeometry g = m_graph->PlotGeometry();
+    const QRect plot = TVarianceFunctionsGraph::PlotRect(m_screen);
+    if (global != m_dragStart && plot.contains(rect)) {
+        const VFPlotGeometry g = m_graph->PlotGeometry(m_screen);
         VFCurve& curve = m_set.Curve(function);
         const std::size_t type = TypeSlot(m_set.GraphType);
         curve.LabelX[type] = AxisDataValue(g.X, rect.left() - plot.left());

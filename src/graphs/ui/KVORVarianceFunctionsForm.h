@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graphs/VFCurve.h"
+#include "graphs/ui/GraphDialogServices.h"
 #include "graphs/ui/VarianceFunctionsGraph.h"
 
 #include <QDialog>
@@ -28,14 +29,17 @@ class TKVORVarianceFunctions final : public QDialog {
     Q_OBJECT
 
 public:
-    TKVORVarianceFunctions(GraphOutputContext& output, VFCurveSet& set, char decimalSeparator,
-                           QWidget* parent);
+    TKVORVarianceFunctions(const GraphDialogServices& services, VFCurveSet& set,
+                           char decimalSeparator, QWidget* parent);
     ~TKVORVarianceFunctions() override;
 
     // Redraws the screen picture in VFImage and places the curve-label controls.
     void DisplayVF();
     TVarianceFunctionsGraph& Graph() { return *m_graph; }
     const QImage& Picture() const { return m_picture; }
+    // The layout of the screen picture and the curve labels it shows.
+    const GraphGeometry& ScreenGeometry() const { return m_screen; }
+    const LabelRects& ScreenLabels() const { return m_labelRects; }
     // The picture control; the graph's device coordinates are its own.
     QWidget* PictureControl() const;
 
@@ -77,6 +81,8 @@ private:
     std::unique_ptr<TVarianceFunctionsGraph> m_graph;
     bool m_handlersActive = false;
     QImage m_picture;
+    GraphGeometry m_screen;
+    LabelRects m_labelRects;
 
     QLabel* m_vfImage;
     QRadioButton* m_varRadio;

@@ -7,21 +7,13 @@
 #include "platform/FileDialogService.h"
 #include "platform/MessageService.h"
 #include "platform/PrinterService.h"
+#include "widgets/Tell.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QWidget>
 
 namespace kvor {
-
-namespace {
-
-void Tell(MessageService& messages, MessageKind kind, const QString& text) {
-    messages.MessageBeep();
-    messages.ShowMessage(kind, text, MessageButtons::Ok);
-}
-
-} // namespace
 
 bool PrinterPreCheck(PrinterService& printer) {
     int lx = 0;

@@ -1,9 +1,8 @@
 #include "visualise/ui/KVORVisualisePlot.h"
 
-#include "app/ControlFactory.h"
-#include "app/HelpContext.h"
 #include "graphs/GraphOptions.h"
 #include "graphs/ui/ColourBox.h"
+#include "graphs/ui/GraphDialogServices.h"
 #include "graphs/ui/GraphExport.h"
 #include "graphs/ui/GraphOutputContext.h"
 #include "graphs/ui/GraphOutputGroup.h"
@@ -12,6 +11,9 @@
 #include "visualise/VisRun.h"
 #include "visualise/ui/VisPlotGraph.h"
 #include "visualise/ui/VisPlotTexts.h"
+#include "widgets/ControlFactory.h"
+#include "widgets/DialogHelp.h"
+#include "widgets/HelpContext.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -85,9 +87,10 @@ GraphOutputSpec OutputSpec(const GraphOptions& options, const std::array<const c
 
 } // namespace
 
-TKVORVisualisePlot::TKVORVisualisePlot(GraphOutputContext& output, const VisRun& run,
+TKVORVisualisePlot::TKVORVisualisePlot(const GraphDialogServices& services, const VisRun& run,
                                        const VisPlotSetup& setup, QWidget* parent)
-    : QDialog(parent), m_output(output), m_options(output.VisOptions), m_run(run), m_setup(setup) {
+    : QDialog(parent), m_output(services.Output), m_options(m_output.VisOptions), m_run(run),
+      m_setup(setup) {
     setObjectName("TKVORVisualisePlot");
     m_intervalSelection.Clear();
     m_regionSelection.Clear();
@@ -109,6 +112,7 @@ TKVORVisualisePlot::TKVORVisualisePlot(GraphOutputContext& output, const VisRun&
     ConnectOptions();
     ConnectPartition();
     SizeGraphDialog(*this, DialogHeightOf768);
+    ServeHelp(*this, services.Help);
 }
 
 TKVORVisualisePlot::~TKVORVisualisePlot() = default;
@@ -630,7 +634,9 @@ void TKVORVisualisePlot::DisplayLines() {
         group->SetPrintJob(job.Code, QString::fromLatin1(job.JobTitle));
     }
     const QSize size = m_regImage->size();
-    m_picture = RenderScreenPicture(*m_graph, size.width(), size.height());
+    ScreenPicture shown = RenderScreenPicture(*m_graph, size.width(), size.height());
+    m_picture = std::move(shown.Image);
+    m_screen = shown.Geometry;
     m_regImage->setPixmap(QPixmap::fromImage(m_picture));
 }
 

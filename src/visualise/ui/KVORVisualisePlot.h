@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/StudyDesign.h"
+#include "graphs/ui/Graph.h"
+#include "graphs/ui/GraphDialogServices.h"
 #include "visualise/VisPartition.h"
 #include "visualise/VisPlotModel.h"
 
@@ -41,8 +43,8 @@ class TKVORVisualisePlot final : public QDialog {
     Q_OBJECT
 
 public:
-    TKVORVisualisePlot(GraphOutputContext& output, const VisRun& run, const VisPlotSetup& setup,
-                       QWidget* parent);
+    TKVORVisualisePlot(const GraphDialogServices& services, const VisRun& run,
+                       const VisPlotSetup& setup, QWidget* parent);
     ~TKVORVisualisePlot() override;
 
     // Caption, title line 1, controls from the options, graph-type availability; runSelector 1
@@ -64,6 +66,8 @@ public:
     const RegionClassSelection& RegionSelection() const { return m_regionSelection; }
     PlotMode CurrentPlotMode() const;
     const QImage& Picture() const { return m_picture; }
+    // The layout of the screen picture.
+    const GraphGeometry& ScreenGeometry() const { return m_screen; }
     TVisPlotGraph& Graph() { return *m_graph; }
     int RunSelector() const { return m_runSelector; }
 
@@ -109,6 +113,7 @@ private:
     IntervalClassSelection m_intervalSelection;
     RegionClassSelection m_regionSelection;
     QImage m_picture;
+    GraphGeometry m_screen;
 
     QLabel* m_regImage;
     QWidget* m_optionsPanel;

@@ -1,5 +1,6 @@
 #include "SampleLinesRun.h"
 
+#include "graphs/ui/GraphExport.h"
 #include "graphs/ui/GraphOutputContext.h"
 #include "graphs/ui/GraphOutputGroup.h"
 #include "graphs/ui/OutputTexts.h"
@@ -135,7 +136,7 @@ TEST(DiskFile, FailedWritesTellTheUserAndStillMoveTheExportFolder) {
             f.Group->findChild<QRadioButton*>("EMFRadioButton")->setChecked(true);
             f.Messages.QueueAnswer(MessageAnswer::Ok); // no .EMF extension
         }
-        const kvor::GraphGeometry before = f.Graph->Geometry;
+        const QImage before = kvor::RenderScreenPicture(*f.Graph, 400, 300).Image;
         f.Files.QueueName(f.Path(c.name));
         f.Click();
         const QString& expected = c.metafile ? kvor::OutputTexts::MetafileWriteError
@@ -147,7 +148,7 @@ TEST(DiskFile, FailedWritesTellTheUserAndStillMoveTheExportFolder) {
         EXPECT_EQ(f.Entries(f.Dir.path()), QStringList{"folder.bmp"}) << c.name;
         EXPECT_TRUE(f.Entries(f.Path("folder.bmp")).isEmpty());
         EXPECT_TRUE(f.Dialog.isEnabled());
-        EXPECT_EQ(f.Graph->Geometry.Layout.GraphHeight, before.Layout.GraphHeight);
+        EXPECT_EQ(kvor::RenderScreenPicture(*f.Graph, 400, 300).Image, before) << c.name;
     }
 }
 
