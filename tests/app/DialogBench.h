@@ -150,7 +150,7 @@ private:
         return nullptr;
     }
 
-    template <class Dialog> void Connect(Dialog& dialog, void (Dialog::*signal)(int)) {
+    template <class Dialog, class Signal> void Connect(Dialog& dialog, Signal signal) {
         QObject::connect(&dialog, signal, &Help, [this](int topic) { Help.ShowTopic(topic); });
         Help.ConnectPopups(dialog);
     }

@@ -14,12 +14,6 @@
 
 namespace kvor {
 
-namespace {
-
-constexpr int YTitleShareOnScreen = 97;
-
-} // namespace
-
 TSampleLinesGraph::TSampleLinesGraph(const RunResults& results, const GraphOptions& options,
                                      std::function<TrueValues()> trueValues)
     : m_results(results), m_options(options), m_trueValues(std::move(trueValues)) {}
@@ -28,29 +22,19 @@ GraphGeometry TSampleLinesGraph::LayOutPlot(const QPaintDevice& device, int d, i
                                             int fontScale) const {
     const bool lines = Type == SampleLinesType::Lines;
     const AxisPair axes = AssignAxesParams(m_results, Type, m_options.LinesZeroOrigin);
-    const QtTextMeasurer measurer(&device, GraphFonts(m_options, device, d, fontScale));
-    GraphLayoutInput in = LinearLayoutInput(Wg, axes.X, axes.Y, m_options);
-    in.YTitleText = lines ? "Y" : "Intercept";
-    in.YTitleFactor = lines ? 1.23 : 1.0;
-    in.AspectPercent = lines ? m_options.LinesAspect : m_options.ParamSpaceAspect;
-    GraphGeometry geometry;
-    geometry.Layout = LayOutGraph(in, measurer);
-    geometry.XAxis = axes.X;
-    geometry.YAxis = axes.Y;
-    return geometry;
+    const LinearGraph graph{axes.X, axes.Y, lines ? "Y" : "Intercept", lines ? 1.23 : 1.0,
+                            lines ? m_options.LinesAspect : m_options.ParamSpaceAspect};
+    return LayOutLinearGraph(graph, m_options, device, d, Wg, fontScale);
 }
 
 LabelRects TSampleLinesGraph::DrawGraph(QPainter& painter, const GraphGeometry& geometry,
                                         const GraphCanvas& picture) const {
-    const int d = geometry.Unit;
-    const int fontScale = geometry.FontScale;
     const int Wg = geometry.GraphWidth;
     const bool lines = Type == SampleLinesType::Lines;
-    const QPaintDevice& device = *painter.device();
-    const RoleFonts fonts = GraphFonts(m_options, device, d, fontScale);
-    const QFont yTitleFont =
-        picture.Mode.OnScreen ? GraphFonts(m_options, device, d, fontScale, YTitleShareOnScreen)[1]
-                              : fonts[static_cast<std::size_t>(FontRole::AxisTitles)];
+    const DrawingFonts drawing =
+        GraphDrawingFonts(m_options, *painter.device(), geometry, picture.Mode);
+    const RoleFonts& fonts = drawing.Roles;
+    const QFont& yTitleFont = drawing.YTitle;
     const TrueValues truth = m_trueValues ? m_trueValues() : TrueValues{};
 
     GraphPainter canvas(painter, m_options, fonts, geometry, DecimalSeparator);

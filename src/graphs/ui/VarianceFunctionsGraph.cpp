@@ -16,7 +16,6 @@ namespace kvor {
 
 namespace {
 
-constexpr int YTitleShareOnScreen = 97;
 // The title is one line in a band of 1.5 x its height; the top margin is at least 2.5 x.
 constexpr double TitleBand = 1.5;
 constexpr double TitleMarginFactor = 2.5;
@@ -107,16 +106,13 @@ QRect TVarianceFunctionsGraph::PlotRect(const GraphGeometry& geometry) {
 
 LabelRects TVarianceFunctionsGraph::DrawGraph(QPainter& painter, const GraphGeometry& geometry,
                                               const GraphCanvas& picture) const {
-    const int d = geometry.Unit;
-    const int fontScale = geometry.FontScale;
     const int Wg = geometry.GraphWidth;
     const int left = geometry.Left;
     const int top = geometry.Top;
     const QPaintDevice& device = *painter.device();
-    const RoleFonts fonts = GraphFonts(m_options, device, d, fontScale);
-    const QFont yTitleFont =
-        picture.Mode.OnScreen ? GraphFonts(m_options, device, d, fontScale, YTitleShareOnScreen)[1]
-                              : fonts[static_cast<std::size_t>(FontRole::AxisTitles)];
+    const DrawingFonts drawing = GraphDrawingFonts(m_options, device, geometry, picture.Mode);
+    const RoleFonts& fonts = drawing.Roles;
+    const QFont& yTitleFont = drawing.YTitle;
     const QFont& labelFont = fonts[static_cast<std::size_t>(FontRole::CurveLabels)];
 
     GraphPainter canvas(painter, m_options, fonts, geometry, DecimalSeparator);

@@ -19,8 +19,6 @@ namespace kvor {
 
 namespace {
 
-constexpr int YTitleShareOnScreen = 97;
-
 // The pixel rule of PlotFrame with the axis starts worked out once: a picture maps some 400000
 // values, and the axis start and the rounding dominated its drawing time.
 class PixelMap {
@@ -95,27 +93,17 @@ TVisPlotGraph::TVisPlotGraph(const VisRun& run, const GraphOptions& options,
 GraphGeometry TVisPlotGraph::LayOutPlot(const QPaintDevice& device, int d, int Wg,
                                         int fontScale) const {
     const VisAxes axes = AssignAxesParams(m_run, Plot);
-    const QtTextMeasurer measurer(&device, GraphFonts(m_options, device, d, fontScale));
-    GraphLayoutInput in = LinearLayoutInput(Wg, axes.X, axes.Y, m_options);
-    in.YTitleText = "Intercept"; // for every type, Sampling Lines included
-    in.YTitleFactor = 1.0;
-    in.AspectPercent = m_options.VisAspect;
-    GraphGeometry geometry;
-    geometry.Layout = LayOutGraph(in, measurer);
-    geometry.XAxis = axes.X;
-    geometry.YAxis = axes.Y;
-    return geometry;
+    // "Intercept" for every type, Sampling Lines included.
+    const LinearGraph graph{axes.X, axes.Y, "Intercept", 1.0, m_options.VisAspect};
+    return LayOutLinearGraph(graph, m_options, device, d, Wg, fontScale);
 }
 
 LabelRects TVisPlotGraph::DrawGraph(QPainter& painter, const GraphGeometry& geometry,
                                     const GraphCanvas& picture) const {
-    const int d = geometry.Unit;
-    const int fontScale = geometry.FontScale;
-    const QPaintDevice& device = *painter.device();
-    const RoleFonts fonts = GraphFonts(m_options, device, d, fontScale);
-    const QFont yTitleFont =
-        picture.Mode.OnScreen ? GraphFonts(m_options, device, d, fontScale, YTitleShareOnScreen)[1]
-                              : fonts[static_cast<std::size_t>(FontRole::AxisTitles)];
+    const DrawingFonts drawing =
+        GraphDrawingFonts(m_options, *painter.device(), geometry, picture.Mode);
+    const RoleFonts& fonts = drawing.Roles;
+    const QFont& yTitleFont = drawing.YTitle;
     const PowerEntries entries = m_entries ? m_entries() : PowerEntries{};
     const VisAxes axes = AssignAxesParams(m_run, Plot);
     const bool lines = Plot == PlotMode::Lines;
