@@ -239,6 +239,30 @@ TEST(Calc4PRegCVMinMax, SingleMinimumAndNone) {
     EXPECT_GT(points.R2, 1e199);
 }
 
+namespace {
+
+// The one real root of a v^3 + c v + d by Cardano's formula.
+double CardanoRoot(long double a, long double c, long double d) {
+    const long double p = c / a;
+    const long double q = d / a;
+    const long double disc = std::sqrt(q * q / 4 + p * p * p / 27);
+    return static_cast<double>(std::cbrt(-q / 2 + disc) + std::cbrt(-q / 2 - disc));
+}
+
+} // namespace
+
+// Regression: the root finder fell back to bisection and ran out of its 35 iterations on a range
+// of 1200 units, so this design showed no CV turning point.
+TEST(CVRootSearch, FindsTheFormFourTurningPointWithinItsIterations) {
+    // f(y) = 1.03e-6 y^3 - 0.0376 y - 14.52 (B1 7.26, B2 0.0376, B3 1.03e-6, J 3).
+    const double root = CardanoRoot(1.03e-6L, -0.0376L, -14.52L);
+    EXPECT_NEAR(kvor::CVRootSearch(7.26, 0.0376, 1.03e-6, 3, 180, 1380), root, 1e-7 * root);
+    const kvor::CVTurningPoints points =
+        kvor::Calc4PRegCVMinMax(7.26, 0.0376, 1.03e-6, 3, 180, 1380);
+    EXPECT_NEAR(points.R1, -root, 1e-7 * root) << "a minimum, coded negative";
+    EXPECT_EQ(points.R2, kvor::NoTurningPoint);
+}
+
 TEST(CVRootSearch, RefusesRootsAtTheEndsAndLargeResiduals) {
     // f(v) = v^3 - 8 - 0 v (J = 3, B3 = 1, B1 = 4): root 2.
     EXPECT_NEAR(kvor::CVRootSearch(4, 0, 1, 3, 1, 5), 2.0, 1e-7);
