@@ -141,9 +141,11 @@ TEST(WgtRange, FormsTwoAndThreeStayAThousandthInsideTheRoot) {
         {0, 3, 8, -1, 3, 0.5, 1.5, 0, 2 - 0.0005},  // 8 - Y^3: root 2
         {0, 3, 1, -1, -1, 3, 9, 1.002, 1e300},      // 1 - 1/Y: root 1
         {0, 3, 1, 1, 2, 3, 9, 0, 1e300},            // always positive
-        {0, 3, 2, -1, 0, 3, 9, 0, 1e300},
-        {0, 2, 1, 0.1, 2, -3, 150, 0, 1e300},   // no positive root, data dip below 0
-        {0, 3, 1, 0.5, 1.5, -3, 150, 0, 1e300}, // J = 0: constant 1
+        {0, 3, 2, -1, 0, 3, 9, 0, 1e300},           // J = 0: constant 1
+        // No positive root and data dipping below 0: the limits stay open ("Deliberate
+        // deviations" in docs/architecture.md).
+        {0, 2, 1, 0.1, 2, -3, 150, 0, 1e300},
+        {0, 3, 1, 0.5, 1.5, -3, 150, 0, 1e300},
     };
     for (const RangeCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "form " << c.Form << " para " << c.Para << " B1 " << c.B1
