@@ -294,7 +294,7 @@ std::optional<std::string> CheckOutput(const NamedFile& out, Identity& id) {
         if (!Writable(FolderOf(t.Path))) {
             return name + " cannot be written";
         }
-        id.Name = fs::weakly_canonical(t.Path, ec).string();
+        id.Name = fs::weakly_canonical(fs::absolute(t.Path, ec), ec).string();
         return std::nullopt;
     case TargetKind::Regular:
         if (!Writable(t.Path)) {
