@@ -36,7 +36,7 @@ execute_process(COMMAND date -R -u -d ${KVOR_RELEASE_DATE}
                 COMMAND_ERROR_IS_FATAL ANY)
 set(KVOR_CHANGELOG "")
 kvor_compressed(changelog KVOR_CHANGELOG)
-install(FILES ${KVOR_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/kvor)
+install(FILES ${KVOR_CHANGELOG} data/copyright DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/kvor)
 add_custom_target(kvor_compressed_docs ALL DEPENDS ${KVOR_MAN_ARCHIVES} ${KVOR_CHANGELOG})
 
 if(KVOR_BUILD_UI)
@@ -53,6 +53,20 @@ if(KVOR_BUILD_UI)
                 DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
     endforeach()
 endif()
+
+# A stripped install also loses the compiler's .comment notes, as Debian's own packaging does;
+# CMake's strip keeps them.
+install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+        foreach(program kvor kvor-cli)
+            set(file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\")
+            if(EXISTS \"\${file}\")
+                execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment \"\${file}\"
+                                COMMAND_ERROR_IS_FATAL ANY)
+            endif()
+        endforeach()
+    endif()
+")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kvor)

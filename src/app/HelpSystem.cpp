@@ -1,7 +1,9 @@
 #include "app/HelpSystem.h"
 
+#include "app/DialogHelpRequests.h"
 #include "app/HelpContext.h"
 #include "app/HelpPopup.h"
+#include "app/HelpWindow.h"
 
 #include <QCursor>
 #include <QFile>
@@ -92,11 +94,7 @@ QWidget* THelpSystem::HelpWindow() const {
 void THelpSystem::ShowTopic(int topicId) {
     if (m_window.isNull()) {
         // A top-level window of its own, as the help viewer has no owner window.
-        m_window = new QTextBrowser;
-        m_window->setObjectName("KVORHelpWindow");
-        m_window->setAttribute(Qt::WA_DeleteOnClose);
-        m_window->setOpenLinks(false);
-        m_window->resize(640, 560);
+        m_window = new THelpWindow;
         connect(m_window, &QTextBrowser::anchorClicked, m_window, [this](const QUrl& url) {
             const int id = url.fileName().section(QLatin1Char('.'), 0, 0).toInt();
             if (id != 0) {
@@ -109,6 +107,7 @@ void THelpSystem::ShowTopic(int topicId) {
                                  ? QStringLiteral("KVOR Help")
                                  : QStringLiteral("KVOR Help - ") + m_window->documentTitle());
     m_window->show();
+    m_window->KeepUsable();
     m_window->raise();
     m_window->activateWindow();
 }
@@ -134,14 +133,7 @@ bool THelpSystem::ShowPopup(QWidget* target, QPoint cursor) {
 }
 
 void THelpSystem::ConnectPopups(QWidget& dialog) {
-    for (QWidget* control : dialog.findChildren<QWidget*>()) {
-        if (HelpContextOf(control) == 0) {
-            continue;
-        }
-        control->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(control, &QWidget::customContextMenuRequested, this,
-                [this, control] { ShowPopup(control, QCursor::pos()); });
-    }
+    new TDialogHelpRequests(*this, dialog);
 }
 
 void THelpSystem::ClosePopup() {

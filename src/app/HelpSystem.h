@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/HelpPopup.h"
+#include "app/HelpWindow.h"
 
 #include <QLabel>
 #include <QMap>
@@ -39,7 +40,8 @@ public:
     // position; cursor is the mouse position on the screen.
     bool ShowPopup(QWidget* target, QPoint cursor);
     void CloseHelpWindow();
-    // Right-clicking a control of a dialog shows its popup text, as on the main window.
+    // F1, the "What's this?" menu of a right click and the title bar's help button give the
+    // popups of the dialog's controls, as in the main window.
     void ConnectPopups(QWidget& dialog);
 
     QWidget* HelpWindow() const;
@@ -49,7 +51,7 @@ public:
 
 private:
     QMap<int, QString> m_popups;
-    QPointer<QTextBrowser> m_window;
+    QPointer<THelpWindow> m_window;
     QPointer<THelpPopup> m_popup;
 };
 

@@ -1,6 +1,7 @@
 #include "app/StudyTab.h"
 
 #include "app/ControlFactory.h"
+#include "app/ElidedLabel.h"
 #include "app/HelpContext.h"
 #include "app/ImportButtons.h"
 #include "app/MainContext.h"
@@ -74,8 +75,9 @@ TStudyTab::TStudyTab(QChar letter, MainContext& context, QWidget* parent)
     m_viewImportButton =
         Button(m_dataGroup, Name("VIButton"), MainTexts::View, accuracy ? 222 : 223);
     SetEnabled({m_importButton, m_pasteButton, m_viewImportButton}, false);
-    m_fileLabel1 = Label(m_dataGroup, Name("FileLabel1"), QString());
-    m_fileLabel2 = Label(m_dataGroup, Name("FileLabel2"), QString());
+    // Long texts are shortened so that the column keeps its width; the path in its middle.
+    m_fileLabel1 = new TElidedLabel(m_dataGroup, Name("FileLabel1"), Qt::ElideRight);
+    m_fileLabel2 = new TElidedLabel(m_dataGroup, Name("FileLabel2"), Qt::ElideMiddle);
 
     m_targetSlopeLabel =
         Label(this, Name("TargetSlopeLabel"), accuracy ? MainTexts::TrueSlope : MainTexts::Slope);
@@ -648,8 +650,8 @@ void TStudyTab::ImportCommitted(const QString& label1, const QString& label2, bo
     if (clearResults) {
         ResetResults();
     }
-    m_fileLabel1->setText(label1);
-    m_fileLabel2->setText(label2);
+    m_fileLabel1->SetText(label1);
+    m_fileLabel2->SetText(label2);
     SetEnabled({m_yGroup->FunctionLabel(), m_yGroup->ConstantLabel(), m_yGroup->Constant()}, false);
     OnImportCommitted();
     m_assignButton->setEnabled(true);

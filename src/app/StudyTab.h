@@ -21,6 +21,7 @@ namespace kvor {
 class MainContext;
 struct FailedSet;
 struct RunControl;
+class TElidedLabel;
 class TRunThread;
 class TQIVNumEdit;
 class TQIVSpinEdit;
@@ -171,8 +172,8 @@ protected:
     QPushButton* m_importButton;
     QPushButton* m_pasteButton;
     QPushButton* m_viewImportButton;
-    QLabel* m_fileLabel1;
-    QLabel* m_fileLabel2;
+    TElidedLabel* m_fileLabel1;
+    TElidedLabel* m_fileLabel2;
     QHBoxLayout* m_dataExtras; // the Accuracy sampling group goes here
 
     QLabel* m_targetSlopeLabel;

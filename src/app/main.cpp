@@ -34,7 +34,7 @@ QIcon ProgramIcon() {
 
 int main(int argc, char** argv) {
     if (AskedForVersion(argc, argv)) {
-        std::printf("kvor %s\n", kvor::ProgramVersion);
+        std::printf("kvor %s\n%s", kvor::ProgramVersion, kvor::LicenceNotice);
         return 0;
     }
     QApplication app(argc, argv);
@@ -49,8 +49,11 @@ int main(int argc, char** argv) {
     window.show();
     QObject::connect(&instance, &kvor::SingleInstance::ActivationRequested, &window,
                      &kvor::TKVORMain::ComeForward);
-    instance.Listen();
-    instance.ReleaseLock();
+    // Without a server later starts could not find this window: keeping the start-up lock makes
+    // them end after their wait instead of opening a second window.
+    if (instance.Listen()) {
+        instance.ReleaseLock();
+    }
     window.ComeForward();
     return QApplication::exec();
 }

@@ -35,7 +35,7 @@ int RunCli(const CliOptions& options, CliStreams& streams) {
     case Command::Check:
         return RunCheck(options, streams);
     case Command::Version:
-        streams.Out << "kvor-cli " << ProgramVersion << '\n';
+        streams.Out << "kvor-cli " << ProgramVersion << '\n' << LicenceNotice;
         return ExitOk;
     case Command::VFCheck:
         return RunVFCheck(options, streams);

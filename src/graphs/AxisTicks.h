@@ -18,4 +18,10 @@ struct AxisTicks {
 // of an interval that falls in the gap before the first tick.
 AxisTicks TickOffsets(const AxisGeometry& geometry, const AxisScale& axis, bool minorTicks);
 
+// Which labels of the major ticks are drawn: every k-th from the first, k the smallest step at
+// which neighbouring drawn labels keep at least `gap` pixels between them (all of them when
+// they fit). offsets[i] is where label i is centred along the axis, extents[i] its length.
+std::vector<bool> DrawnTickLabels(const std::vector<int>& offsets, const std::vector<int>& extents,
+                                  int gap);
+
 } // namespace kvor

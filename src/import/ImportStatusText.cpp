@@ -1,5 +1,8 @@
 #include "import/ImportStatusText.h"
 
+#include "engine/Capacities.h"
+#include "import/ImportTexts.h"
+
 namespace kvor {
 
 std::string ImportStatusText(ImportSource source, ImportPhase phase, int tick, std::size_t lines) {
@@ -18,6 +21,16 @@ std::string ImportStatusText(ImportSource source, ImportPhase phase, int tick, s
         text += "  Checking data . . .";
     }
     return text;
+}
+
+std::vector<std::string> WidestImportPanelTexts(ImportSource source) {
+    constexpr std::size_t MostLines = 999999999;
+    std::vector<std::string> texts;
+    for (const ImportPhase phase : {ImportPhase::Reading, ImportPhase::Checking}) {
+        texts.push_back(ImportStatusText(source, phase, 0, MostLines));
+    }
+    texts.push_back(ImportTexts::PairsExtracted(source, MaxImportedPairs));
+    return texts;
 }
 
 } // namespace kvor

@@ -3,6 +3,7 @@
 #include "graphs/PrintLayout.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -18,6 +19,15 @@ public:
     virtual QPainter& Painter() = 0;
     virtual bool Abort() = 0;
     virtual bool End() = 0;
+};
+
+// The printers the print system offers: a printer is only usable when it is listed here.
+class PrinterList {
+public:
+    virtual ~PrinterList() = default;
+    virtual QStringList Names() const = 0;
+    // Empty when the system has no default printer.
+    virtual QString DefaultName() const = 0;
 };
 
 // The application's printer object: a current printer, the system's default, its device

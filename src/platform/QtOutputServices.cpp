@@ -10,9 +10,27 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#ifdef KVOR_HAVE_CUPS
+#include <cups/cups.h>
+#endif
+
 namespace kvor {
 
 namespace {
+
+// Qt hands the finished page to the spooler when the painter ends and drops its answer, so a
+// queue that was removed or stopped taking jobs meanwhile would pass for a printed page. The
+// spooler's answer is still there to read on this thread.
+bool SpoolerTookTheJob(const QPrinter& printer) {
+#ifdef KVOR_HAVE_CUPS
+    if (printer.outputFormat() == QPrinter::NativeFormat) {
+        return !printer.printerName().isEmpty() && cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
+    }
+#else
+    Q_UNUSED(printer);
+#endif
+    return true;
+}
 
 class QtPrintJob final : public PrintJob {
 public:
@@ -26,7 +44,10 @@ public:
         }
         return aborted;
     }
-    bool End() override { return m_painter.end() && m_printer.printerState() != QPrinter::Error; }
+    bool End() override {
+        return m_painter.end() && m_printer.printerState() != QPrinter::Error &&
+               SpoolerTookTheJob(m_printer);
+    }
 
 private:
     QPrinter& m_printer;
@@ -45,7 +66,18 @@ QString QtFilter(const QString& filter) {
 
 } // namespace
 
-QtPrinterService::QtPrinterService() : m_printer(std::make_unique<QPrinter>()) {}
+QStringList QtPrinterList::Names() const {
+    return QPrinterInfo::availablePrinterNames();
+}
+
+QString QtPrinterList::DefaultName() const {
+    return QPrinterInfo::defaultPrinterName();
+}
+
+QtPrinterService::QtPrinterService() : QtPrinterService(m_systemList) {}
+
+QtPrinterService::QtPrinterService(const PrinterList& list)
+    : m_list(list), m_printer(std::make_unique<QPrinter>()) {}
 
 QtPrinterService::~QtPrinterService() = default;
 
@@ -59,19 +91,20 @@ bool QtPrinterService::Resolution(int& logPixelsX, int& logPixelsY) {
 }
 
 bool QtPrinterService::CurrentUsable() {
-    if (m_printer->outputFormat() == QPrinter::PdfFormat) {
-        return true;
-    }
-    return !QPrinterInfo::printerInfo(m_printer->printerName()).isNull();
+    // Without printers Qt falls back to writing PDF files: that writer is no printer.
+    const QString name = m_printer->printerName();
+    return m_printer->outputFormat() == QPrinter::NativeFormat && !name.isEmpty() &&
+           m_list.Names().contains(name);
 }
 
 bool QtPrinterService::SelectDefault() {
-    const QPrinterInfo fallback = QPrinterInfo::defaultPrinter();
-    if (fallback.isNull()) {
+    const QString name = m_list.DefaultName();
+    if (name.isEmpty() || !m_list.Names().contains(name)) {
         return false;
     }
-    m_printer->setPrinterName(fallback.printerName());
-    return true;
+    m_printer->setOutputFormat(QPrinter::NativeFormat);
+    m_printer->setPrinterName(name);
+    return m_printer->printerName() == name;
 }
 
 void QtPrinterService::Reload() {

@@ -10,10 +10,19 @@ class QPrinter;
 
 namespace kvor {
 
-// The printer object over the system's (CUPS) printers.
+// The print system's printer list.
+class QtPrinterList final : public PrinterList {
+public:
+    QStringList Names() const override;
+    QString DefaultName() const override;
+};
+
+// The printer object over the system's (CUPS) printers. A printer counts as usable only while
+// `list` offers it, so the built-in PDF writer is never taken for a printer.
 class QtPrinterService final : public PrinterService {
 public:
     QtPrinterService();
+    explicit QtPrinterService(const PrinterList& list);
     ~QtPrinterService() override;
 
     bool Resolution(int& logPixelsX, int& logPixelsY) override;
@@ -27,6 +36,8 @@ public:
     QPrinter& Printer() { return *m_printer; }
 
 private:
+    QtPrinterList m_systemList;
+    const PrinterList& m_list;
     std::unique_ptr<QPrinter> m_printer;
 };
 

@@ -15,6 +15,15 @@
 
 namespace kvor {
 
+// A print system with a scripted list of printers (none unless a test adds them).
+class ScriptedPrinterList final : public PrinterList {
+public:
+    QStringList Names() const override { return Printers; }
+    QString DefaultName() const override { return Default; }
+    QStringList Printers;
+    QString Default;
+};
+
 // A printer with scripted answers; its jobs paint into a picture and are recorded.
 class ScriptedPrinterService final : public PrinterService {
 public:

@@ -1,24 +1,54 @@
 #include "platform/SingleInstance.h"
 
-#include <QDir>
+#include "platform/InstanceRendezvous.h"
+
+#include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
 
-#include <unistd.h>
+#include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace kvor {
 
 namespace {
 
-constexpr int ConnectTimeoutMs = 2000;
 const QByteArray ActivateRequest = "activate\n";
 const QByteArray Acknowledged = "ok\n";
 
-} // namespace
-
-QString SingleInstanceKey(unsigned userId) {
-    return QStringLiteral("SingleInstanceProgramMutex-") + QString::number(userId);
+int Remaining(const QDeadlineTimer& deadline) {
+    return static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0));
 }
+
+// One line of at most MaxLineBytes before the deadline, without its newline; nothing when the
+// other end sends more, goes quiet or closes first.
+std::optional<QByteArray> ReadBoundedLine(QLocalSocket& socket, const QDeadlineTimer& deadline) {
+    QByteArray line;
+    for (;;) {
+        char c = 0;
+        while (socket.getChar(&c)) {
+            if (c == '\n') {
+                return line;
+            }
+            if (line.size() == SingleInstance::MaxLineBytes) {
+                return std::nullopt;
+            }
+            line.append(c);
+        }
+        if (deadline.hasExpired() || !socket.waitForReadyRead(Remaining(deadline))) {
+            return std::nullopt;
+        }
+    }
+}
+
+void Drop(QLocalSocket* socket) {
+    socket->abort();
+    socket->deleteLater();
+}
+
+} // namespace
 
 bool SameProgramCaption(const QString& own, const QString& other) {
     const auto blank = own.lastIndexOf(QLatin1Char(' '));
@@ -27,27 +57,25 @@ bool SameProgramCaption(const QString& own, const QString& other) {
 }
 
 SingleInstance::SingleInstance(const QString& caption, QObject* parent)
-    : SingleInstance(caption, ::getuid(), parent) {}
+    : SingleInstance(caption, MakeInstanceRendezvous(), parent) {}
 
-SingleInstance::SingleInstance(const QString& caption, unsigned userId, QObject* parent)
-    : QObject(parent), m_caption(caption), m_key(SingleInstanceKey(userId)), m_lock(LockPath()) {
-    m_lock.setStaleLockTime(0); // a lock is stale only when its process is gone
-}
+SingleInstance::SingleInstance(const QString& caption,
+                               std::unique_ptr<InstanceRendezvous> rendezvous, QObject* parent)
+    : QObject(parent), m_caption(caption), m_rendezvous(std::move(rendezvous)) {}
 
 SingleInstance::~SingleInstance() {
     ReleaseLock();
 }
 
-QString SingleInstance::LockPath() const {
-    return QDir::temp().filePath(m_key + QStringLiteral(".lock"));
-}
-
 QString SingleInstance::ServerName() const {
-    return QDir::temp().filePath(m_key + QStringLiteral(".socket"));
+    return m_rendezvous->ServerName();
 }
 
 SingleInstance::StartResult SingleInstance::Start(int timeoutMs) {
-    if (!m_lock.tryLock(timeoutMs)) {
+    if (!m_rendezvous->Prepare()) {
+        return StartResult::First;
+    }
+    if (!m_rendezvous->TryLock(timeoutMs)) {
         return StartResult::TimedOut;
     }
     if (AskRunningWindow()) {
@@ -58,25 +86,23 @@ SingleInstance::StartResult SingleInstance::Start(int timeoutMs) {
 }
 
 bool SingleInstance::AskRunningWindow() {
+    const QDeadlineTimer deadline(m_answerLimitMs);
     QLocalSocket socket;
+    socket.setReadBufferSize(MaxLineBytes);
     socket.connectToServer(ServerName());
-    if (!socket.waitForConnected(ConnectTimeoutMs)) {
+    if (!socket.waitForConnected(Remaining(deadline)) ||
+        !m_rendezvous->PeerIsOwnUser(socket.socketDescriptor())) {
         return false;
     }
     // The running window introduces itself with its caption.
-    while (!socket.canReadLine()) {
-        if (!socket.waitForReadyRead(ConnectTimeoutMs)) {
-            return false;
-        }
-    }
-    const QString caption = QString::fromUtf8(socket.readLine()).trimmed();
-    if (!SameProgramCaption(m_caption, caption)) {
+    const std::optional<QByteArray> caption = ReadBoundedLine(socket, deadline);
+    if (!caption || !SameProgramCaption(m_caption, QString::fromUtf8(*caption).trimmed())) {
         return false;
     }
     socket.write(ActivateRequest);
-    socket.waitForBytesWritten(ConnectTimeoutMs);
-    while (!socket.canReadLine() && socket.waitForReadyRead(ConnectTimeoutMs)) {
-    }
+    socket.waitForBytesWritten(Remaining(deadline));
+    // Its confirmation is a courtesy: the window is there either way.
+    ReadBoundedLine(socket, deadline);
     return true;
 }
 
@@ -84,38 +110,64 @@ bool SingleInstance::Listen() {
     if (m_server != nullptr) {
         return true;
     }
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    // We hold the start-up lock and nobody answered: a socket left behind is stale.
-    QLocalServer::removeServer(ServerName());
-    if (!m_server->listen(ServerName())) {
+    // Only the holder of the start-up lock may clear what an earlier run left behind.
+    if (!m_rendezvous->IsLocked()) {
         return false;
     }
+    m_rendezvous->ClearServerName();
+    auto* server = new QLocalServer(this);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server->listen(ServerName())) {
+        delete server;
+        return false;
+    }
+    m_server = server;
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::Answer);
     return true;
 }
 
 void SingleInstance::Answer() {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            while (socket->canReadLine()) {
-                if (socket->readLine() == ActivateRequest) {
+        Serve(socket);
+    }
+}
+
+void SingleInstance::Serve(QLocalSocket* socket) {
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    if (!m_rendezvous->PeerIsOwnUser(socket->socketDescriptor())) {
+        Drop(socket);
+        return;
+    }
+    socket->setReadBufferSize(MaxLineBytes);
+    // A caller that has not finished in time is let go.
+    QTimer::singleShot(m_answerLimitMs, socket, [socket] { Drop(socket); });
+    auto pending = std::make_shared<QByteArray>();
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket, pending] {
+        char chunk[MaxLineBytes];
+        qint64 got = 0;
+        while ((got = socket->read(chunk, sizeof chunk)) > 0) {
+            pending->append(chunk, got);
+            for (qsizetype end = pending->indexOf('\n'); end >= 0; end = pending->indexOf('\n')) {
+                const QByteArray line = pending->left(end + 1);
+                pending->remove(0, end + 1);
+                if (line == ActivateRequest) {
                     emit ActivationRequested();
                     socket->write(Acknowledged);
                     socket->flush();
                 }
             }
-        });
-        socket->write(m_caption.toUtf8() + '\n');
-        socket->flush();
-    }
+            if (pending->size() > MaxLineBytes) {
+                Drop(socket);
+                return;
+            }
+        }
+    });
+    socket->write(m_caption.toUtf8() + '\n');
+    socket->flush();
 }
 
 void SingleInstance::ReleaseLock() {
-    if (m_lock.isLocked()) {
-        m_lock.unlock();
-    }
+    m_rendezvous->Unlock();
 }
 
 } // namespace kvor

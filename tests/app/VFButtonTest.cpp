@@ -1,3 +1,4 @@
+#include "HelpRequests.h"
 #include "MainWindowFixture.h"
 #include "app/HelpContext.h"
 #include "app/HelpSystem.h"
@@ -44,11 +45,9 @@ Opened PressAndClose(MainWindowFixture& f, const QString& button) {
                 seen.WithoutPopup << control->objectName();
             }
         }
-        QWidget* log = dialog->findChild<QWidget*>("XLogCheckBox");
-        emit log->customContextMenuRequested(log->rect().center());
-        if (QLabel* popup = f.Window->Help().Popup(); popup != nullptr && popup->isVisible()) {
-            seen.Popup = popup->text();
-        }
+        seen.Popup =
+            helpreq::RightClickOn(f.Window->Help(), dialog->findChild<QWidget*>("XLogCheckBox"))
+                .Popup;
         f.Window->Help().ClosePopup();
         dialog->findChild<QPushButton*>("HelpButton")->click();
         if (QWidget* page = f.Window->Help().HelpWindow()) {

@@ -1,3 +1,4 @@
+#include "HelpRequests.h"
 #include "MainWindowFixture.h"
 #include "app/AccuracyTab.h"
 #include "app/HelpContext.h"
@@ -36,19 +37,17 @@ TEST(ALinesButtonClick, OpensTheSamplingLinesOfTheLatestRun) {
         caption = dialog->windowTitle();
         pictureWidth = dialog->Picture().width();
         mainEnabled = f.Window->isEnabled();
-        // The Help button opens the dialog's topic page; a right click shows a control's popup.
+        // The Help button opens the dialog's topic page; "What's this?" of a right click shows
+        // a control's popup.
         dialog->findChild<QPushButton*>("HelpButton")->click();
         if (QWidget* page = f.Window->Help().HelpWindow()) {
             helpTitle = page->windowTitle();
         }
         for (QWidget* control : dialog->findChildren<QWidget*>()) {
             if (kvor::HelpContextOf(control) == 1010) {
-                emit control->customContextMenuRequested(control->rect().center());
+                popupText = helpreq::RightClickOn(f.Window->Help(), control).Popup;
                 break;
             }
-        }
-        if (QLabel* popup = f.Window->Help().Popup(); popup != nullptr && popup->isVisible()) {
-            popupText = popup->text();
         }
         f.Window->Help().ClosePopup();
         dialog->reject();

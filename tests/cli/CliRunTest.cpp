@@ -81,7 +81,8 @@ TEST(RunCli, CheckPrintsOkOrTheRefusalWithItsFocus) {
 }
 
 TEST(RunCli, VersionIsPrintedInsteadOfRunning) {
-    const std::string expected = std::string("kvor-cli ") + kvor::ProgramVersion + "\n";
+    const std::string expected =
+        std::string("kvor-cli ") + kvor::ProgramVersion + "\n" + kvor::LicenceNotice;
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--version"},
                                                  {"accuracy", "--n", "20", "--version"},
                                                  {"power", "--version", "--json"}}) {

@@ -32,10 +32,19 @@ constexpr std::array<RgbColour, 16> StandardColours{{
     {255, 255, 255},
 }};
 
+// Halfway to white: a disabled box still shows which colour is in use.
+QColor Dimmed(RgbColour c) {
+    return QColor((c.R + 255) / 2, (c.G + 255) / 2, (c.B + 255) / 2);
+}
+
 void AddSwatch(QComboBox* box, RgbColour c) {
     QPixmap swatch(24, 12);
     swatch.fill(ToQColor(c));
-    box->addItem(QIcon(swatch), QString(), ToQColor(c));
+    QPixmap dimmed(swatch.size());
+    dimmed.fill(Dimmed(c));
+    QIcon icon(swatch);
+    icon.addPixmap(dimmed, QIcon::Disabled);
+    box->addItem(icon, QString(), ToQColor(c));
     box->setItemData(box->count() - 1, ToQColor(c).name(), Qt::ToolTipRole);
 }
 

@@ -92,9 +92,11 @@ void GraphPainter::DrawTitle(const QString& line1, const QString& line2, int gra
     m_painter.setPen(GraphQColour(m_options.TitleColour, m_options));
     const int left = m_geometry.Left;
     const int top = m_geometry.Top;
-    m_painter.drawText(QRect(left, top, graphWidth, Rnd(1.2L * h)), Qt::AlignCenter, line1);
-    m_painter.drawText(QRect(left, top + Rnd(1.1L * h), graphWidth, Rnd(1.2L * h)), Qt::AlignCenter,
-                       line2);
+    // A title a little wider than the graph stays centred over it and runs into the margin; it is
+    // never cut at the graph's edges.
+    constexpr int centred = Qt::AlignCenter | Qt::TextDontClip;
+    m_painter.drawText(QRect(left, top, graphWidth, Rnd(1.2L * h)), centred, line1);
+    m_painter.drawText(QRect(left, top + Rnd(1.1L * h), graphWidth, Rnd(1.2L * h)), centred, line2);
 }
 
 QPen GraphPainter::AxisPenOf() const {
@@ -179,13 +181,24 @@ void GraphPainter::DrawTicks(bool horizontal) {
     DrawTickMarks(horizontal, ticks);
     const int d = Unit();
     m_painter.setPen(GraphQColour(m_options.GraphColour, m_options));
-    const int labelHeight =
-        QFontMetrics(m_fonts[static_cast<std::size_t>(FontRole::TickLabels)], m_painter.device())
-            .height();
+    const QFontMetrics metrics(m_fonts[static_cast<std::size_t>(FontRole::TickLabels)],
+                               m_painter.device());
+    const int labelHeight = metrics.height();
+    std::vector<QString> labels;
+    std::vector<int> extents;
+    for (const int k : ticks.MajorIndex) {
+        const double v = AxisTick(axis, k);
+        labels.push_back(QString::fromStdString(TickLabel ? TickLabel(v, axis, horizontal)
+                                                          : FormatAxisLabel(v, axis, m_separator)));
+        extents.push_back(horizontal ? metrics.horizontalAdvance(labels.back()) : labelHeight);
+    }
+    const std::vector<bool> drawn =
+        DrawnTickLabels(ticks.Major, extents, horizontal ? metrics.horizontalAdvance('0') : 0);
     for (std::size_t i = 0; i < ticks.Major.size(); ++i) {
-        const double v = AxisTick(axis, ticks.MajorIndex[i]);
-        const QString label = QString::fromStdString(
-            TickLabel ? TickLabel(v, axis, horizontal) : FormatAxisLabel(v, axis, m_separator));
+        if (!drawn[i]) {
+            continue;
+        }
+        const QString& label = labels[i];
         if (horizontal) {
             const QPoint top =
                 TickPoint(true, ticks.Major[i], Div72(d, m_options.MajorTickLength + 1));

@@ -7,6 +7,7 @@
 #include "graphs/ui/GraphExport.h"
 #include "graphs/ui/GraphOutputContext.h"
 #include "graphs/ui/GraphOutputGroup.h"
+#include "graphs/ui/PictureLabel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,6 +36,27 @@ constexpr int ParamSpacePictureHelp = 1012;
 constexpr int LinesColourHelp = 1018;
 constexpr int PointsColourHelp = 1020;
 
+// Popups of the other controls.
+enum Help : int {
+    LinesRadioHelp = 1014,
+    ParamSpaceRadioHelp = 1016,
+    BGColourHelp = 1022,
+    GraphColourHelp = 1024,
+    TitleColourHelp = 1026,
+    BWHelp = 1028,
+    ZeroOriginHelp = 1030,
+    ExtendHelp = 1032,
+    TrueHelp = 1034,
+    TicksHelp = 1036,
+    HeaderHelp = 1038,
+    AspectHelp = 1040,
+    PointSizeHelp = 1042,
+    FontSizeHelp = 1044,
+    CloseHelp = 1058,
+    HelpButtonHelp = 1060,
+};
+constexpr std::array<int, 6> OutputHelp{1046, 1048, 1050, 1052, 1054, 1056};
+
 } // namespace
 
 void SizeGraphDialog(QWidget& dialog, int heightOf768) {
@@ -43,8 +65,12 @@ void SizeGraphDialog(QWidget& dialog, int heightOf768) {
         return;
     }
     const QRect area = screen->geometry();
-    dialog.resize(area.width() * 900 / 1024, area.height() * heightOf768 / 768);
-    dialog.move(area.center() - QPoint(dialog.width() / 2, dialog.height() / 2));
+    const QSize rule(area.width() * 900 / 1024, area.height() * heightOf768 / 768);
+    // On a screen too small for its controls the dialog is as large as they need, and it is
+    // centred at the size it really has.
+    dialog.resize(rule.expandedTo(dialog.minimumSizeHint()));
+    dialog.move(area.left() + (area.width() - dialog.width()) / 2,
+                area.top() + (area.height() - dialog.height()) / 2);
 }
 
 TKVORSampleLines::TKVORSampleLines(GraphOutputContext& output, const RunResults& results,
@@ -67,14 +93,13 @@ TKVORSampleLines::~TKVORSampleLines() = default;
 
 void TKVORSampleLines::BuildControls() {
     using namespace ControlFactory;
-    m_regImage = Label(this, "RegImage", QString());
-    m_regImage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    m_regImage = new TPictureLabel(this, "RegImage");
     m_regImage->setMinimumSize(200, 150);
     SetHelpContext(m_regImage, LinesPictureHelp);
 
     auto* typeGroup = new QGroupBox(this);
-    m_linesRadio = Radio(typeGroup, "LinesRadioButton", "&Sampling Lines", 0);
-    m_psRadio = Radio(typeGroup, "PSRadioButton", "&Parameter Space", 0);
+    m_linesRadio = Radio(typeGroup, "LinesRadioButton", "&Sampling Lines", LinesRadioHelp);
+    m_psRadio = Radio(typeGroup, "PSRadioButton", "&Parameter Space", ParamSpaceRadioHelp);
     Exclusive(this, {m_linesRadio, m_psRadio});
     m_linesRadio->setChecked(true);
     m_psRadio->setEnabled(ParameterSpaceAvailable(m_results));
@@ -84,33 +109,40 @@ void TKVORSampleLines::BuildControls() {
 
     auto* colourGroup = new QGroupBox(this);
     auto* colours = new QGridLayout(colourGroup);
-    const std::array<std::pair<const char*, const char*>, 4> boxes{{
-        {"BGColorBox", "&BG:"},
-        {"GraphColorBox", "&Graph:"},
-        {"HeaderColorBox", "T&itle:"},
-        {"LinesColorBox", "L&ines:"},
+    struct Box {
+        const char* Name;
+        const char* Caption;
+        int Help;
+    };
+    const std::array<Box, 4> boxes{{
+        {"BGColorBox", "&BG:", BGColourHelp},
+        {"GraphColorBox", "&Graph:", GraphColourHelp},
+        {"HeaderColorBox", "T&itle:", TitleColourHelp},
+        {"LinesColorBox", "L&ines:", LinesColourHelp},
     }};
     for (int i = 0; i < 4; ++i) {
-        QComboBox* box = ColourBox(colourGroup, boxes[static_cast<std::size_t>(i)].first);
-        QLabel* label = BuddyLabel(
-            colourGroup, QString(boxes[static_cast<std::size_t>(i)].first).replace("Box", "Label"),
-            boxes[static_cast<std::size_t>(i)].second, box);
+        const Box& b = boxes[static_cast<std::size_t>(i)];
+        QComboBox* box = ColourBox(colourGroup, b.Name);
+        QLabel* label =
+            BuddyLabel(colourGroup, QString(b.Name).replace("Box", "Label"), b.Caption, box);
+        SetHelpContext(box, b.Help);
+        SetHelpContext(label, b.Help);
         colours->addWidget(label, i / 2, (i % 2) * 2);
         colours->addWidget(box, i / 2, (i % 2) * 2 + 1);
         m_colourLabels << label;
         m_colourBoxes << box;
     }
     m_linesColourLabel = m_colourLabels.back();
-    m_bwCheck = Check(colourGroup, "BWCheckBox", "Black/&White", 0);
+    m_bwCheck = Check(colourGroup, "BWCheckBox", "Black/&White", BWHelp);
     colours->addWidget(m_bwCheck, 2, 0, 1, 4);
 
     auto* optionGroup = new QGroupBox(this);
     auto* optionLayout = new QGridLayout(optionGroup);
-    m_zeroOriginCheck = Check(optionGroup, "ZeroOriginCheckBox", " &Zero Origin", 0);
-    m_extendCheck = Check(optionGroup, "ExtendLinesCheckBox", "E&xtend Lines", 0);
-    m_trueCheck = Check(optionGroup, "TrueCheckBox", "Show Tr&ue Relationship", 0);
-    m_ticksCheck = Check(optionGroup, "TicksCheckBox", "Minor Tic&ks", 0);
-    m_headerCheck = Check(optionGroup, "HeaderCheckBox", "G&raph Title", 0);
+    m_zeroOriginCheck = Check(optionGroup, "ZeroOriginCheckBox", " &Zero Origin", ZeroOriginHelp);
+    m_extendCheck = Check(optionGroup, "ExtendLinesCheckBox", "E&xtend Lines", ExtendHelp);
+    m_trueCheck = Check(optionGroup, "TrueCheckBox", "Show Tr&ue Relationship", TrueHelp);
+    m_ticksCheck = Check(optionGroup, "TicksCheckBox", "Minor Tic&ks", TicksHelp);
+    m_headerCheck = Check(optionGroup, "HeaderCheckBox", "G&raph Title", HeaderHelp);
     optionLayout->addWidget(m_zeroOriginCheck, 0, 0);
     optionLayout->addWidget(m_extendCheck, 1, 0);
     optionLayout->addWidget(m_trueCheck, 2, 0);
@@ -136,39 +168,49 @@ void TKVORSampleLines::BuildControls() {
         m_fontSizeCombo->addItem(QString::fromStdString(name));
     }
     m_pointSizeLabel = BuddyLabel(sizeGroup, "DataSizeLabel", "Point Siz&e:", m_pointSize);
-    sizeLayout->addWidget(BuddyLabel(sizeGroup, "AspectLabel", "&Y/X Ratio (%):", m_aspectCombo), 0,
-                          0);
+    QLabel* aspectLabel = BuddyLabel(sizeGroup, "AspectLabel", "&Y/X Ratio (%):", m_aspectCombo);
+    QLabel* fontSizeLabel = BuddyLabel(sizeGroup, "FontSizeLabel", "&Font Size:", m_fontSizeCombo);
+    for (const auto& [control, id] :
+         std::initializer_list<std::pair<QWidget*, int>>{{m_aspectCombo, AspectHelp},
+                                                         {aspectLabel, AspectHelp},
+                                                         {m_pointSize, PointSizeHelp},
+                                                         {m_pointSizeLabel, PointSizeHelp},
+                                                         {m_fontSizeCombo, FontSizeHelp},
+                                                         {fontSizeLabel, FontSizeHelp}}) {
+        SetHelpContext(control, id);
+    }
+    sizeLayout->addWidget(aspectLabel, 0, 0);
     sizeLayout->addWidget(m_aspectCombo, 0, 1);
     sizeLayout->addWidget(m_pointSizeLabel, 1, 0);
     sizeLayout->addWidget(m_pointSize, 1, 1);
-    sizeLayout->addWidget(BuddyLabel(sizeGroup, "FontSizeLabel", "&Font Size:", m_fontSizeCombo), 2,
-                          0);
+    sizeLayout->addWidget(fontSizeLabel, 2, 0);
     sizeLayout->addWidget(m_fontSizeCombo, 2, 1);
 
-    m_outputGroup = new TGraphOutputGroup(*m_graph, m_output,
-                                          GraphOutputSpec{1, 2, 5, "KVOR Regression Plot"}, this);
+    GraphOutputSpec spec{1, 2, 5, "KVOR Regression Plot"};
+    spec.Help = OutputHelp;
+    m_outputGroup = new TGraphOutputGroup(*m_graph, m_output, spec, this);
     m_outputGroup->Restored = [this] { update(); };
-    QPushButton* close = Button(this, "CloseButton", "Close", 0);
-    QPushButton* help = Button(this, "HelpButton", "&Help", 0);
-    SetHelpContext(help, HelpTopic);
+    QPushButton* close = Button(this, "CloseButton", "Close", CloseHelp);
+    QPushButton* help = Button(this, "HelpButton", "&Help", HelpButtonHelp);
     connect(help, &QPushButton::clicked, this, [this] { emit HelpRequested(HelpTopic); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(close);
     buttons->addWidget(help);
-    auto* outputColumn = new QVBoxLayout;
-    outputColumn->addWidget(m_outputGroup);
-    outputColumn->addLayout(buttons);
 
-    auto* controls = new QHBoxLayout;
+    // The option panel beside the picture, as in the other graph dialogs: its groups share out
+    // any spare height.
+    auto* panel = new QVBoxLayout;
     for (QWidget* w :
          std::initializer_list<QWidget*>{typeGroup, colourGroup, optionGroup, sizeGroup}) {
-        controls->addWidget(w);
+        panel->addWidget(w);
+        panel->addStretch(1);
     }
-    controls->addLayout(outputColumn);
-    auto* layout = new QVBoxLayout(this);
+    panel->addWidget(m_outputGroup);
+    panel->addLayout(buttons);
+    auto* layout = new QHBoxLayout(this);
     layout->addWidget(m_regImage, 1);
-    layout->addLayout(controls);
+    layout->addLayout(panel);
 
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_linesRadio, &QRadioButton::toggled, this, [this](bool on) {

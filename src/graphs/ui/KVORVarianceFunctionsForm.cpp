@@ -10,6 +10,7 @@
 #include "graphs/ui/GraphOutputContext.h"
 #include "graphs/ui/GraphOutputGroup.h"
 #include "graphs/ui/KVORSampleLinesForm.h"
+#include "graphs/ui/PictureLabel.h"
 #include "graphs/ui/VFLabelHandle.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -212,9 +214,7 @@ QWidget* TKVORVarianceFunctions::BuildSizeGroup() {
 
 void TKVORVarianceFunctions::BuildControls() {
     using namespace ControlFactory;
-    m_vfImage = Label(this, "VFImage", QString());
-    m_vfImage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_vfImage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    m_vfImage = new TPictureLabel(this, "VFImage");
     m_vfImage->setMinimumSize(200, 150);
     SetHelpContext(m_vfImage, PictureHelp);
     m_dragBand = new QRubberBand(QRubberBand::Rectangle, m_vfImage);
@@ -477,6 +477,14 @@ void TKVORVarianceFunctions::VFID1MouseDown(int function, QPoint global) {
     QApplication::setOverrideCursor(Qt::DragMoveCursor);
     m_graph->DraggedCurve = function;
     DisplayVF();
+    // The held label is marked by its rectangle inverted, over the thickened curve.
+    QImage marked = m_picture.convertToFormat(QImage::Format_RGB32);
+    {
+        QPainter painter(&marked);
+        painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+        painter.fillRect(m_dragFrom, Qt::black);
+    }
+    m_vfImage->setPixmap(QPixmap::fromImage(marked));
     m_dragBand->setGeometry(m_dragFrom);
     m_dragBand->show();
 }

@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <vector>
+
 namespace kvor {
 
 namespace {
@@ -71,9 +73,19 @@ void DrawTicks(GraphPainter& canvas, QPainter& painter, const GraphOptions& opti
     const int d = geometry.Layout.Unit;
     painter.setPen(GraphQColour(options.GraphColour, options));
     TickLabelWriter writer(painter, Font(fonts, FontRole::TickLabels));
+    std::vector<VFTickLabel> labels;
+    std::vector<int> extents;
+    for (const int k : ticks.MajorIndex) {
+        labels.push_back(VFAxisLabel(axis, log, horizontal, k, separator));
+        extents.push_back(horizontal ? writer.Width(labels.back()) : writer.Height());
+    }
+    const std::vector<bool> drawn = DrawnTickLabels(
+        ticks.Major, extents, horizontal ? writer.Width({QStringLiteral("0"), {}}) : 0);
     for (std::size_t i = 0; i < ticks.Major.size(); ++i) {
-        const VFTickLabel label =
-            VFAxisLabel(axis, log, horizontal, ticks.MajorIndex[i], separator);
+        if (!drawn[i]) {
+            continue;
+        }
+        const VFTickLabel& label = labels[i];
         const int width = writer.Width(label);
         if (horizontal) {
             const QPoint top =

@@ -123,8 +123,9 @@ void TVarianceFunctionsGraph::DrawGraph(QPainter& painter, int W, int top, int l
         const int h = QFontMetrics(titleFont, &device).height();
         painter.setFont(titleFont);
         painter.setPen(GraphQColour(m_options.TitleColour, m_options));
-        painter.drawText(QRect(left, top, Wg, Rnd(TitleBand * h)), Qt::AlignCenter,
-                         QString::fromStdString(Title));
+        // Never cut at the graph's edges, as the other graphs' titles.
+        painter.drawText(QRect(left, top, Wg, Rnd(TitleBand * h)),
+                         Qt::AlignCenter | Qt::TextDontClip, QString::fromStdString(Title));
     }
     canvas.DrawAxisLines();
     DrawVFTicks(canvas, painter, m_options, fonts, Geometry, Axes(), DecimalSeparator);

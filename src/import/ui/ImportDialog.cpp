@@ -2,15 +2,19 @@
 
 #include "app/ControlFactory.h"
 #include "app/MainContext.h"
+#include "import/ImportStatusText.h"
 #include "import/ui/ImportDialogTexts.h"
 #include "import/ui/ImportStatus.h"
 #include "platform/MessageService.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
 #include <memory>
 
 namespace kvor {
@@ -24,6 +28,21 @@ TImportDialog::TImportDialog(const DialogServices& services, ImportedData& buffe
     m_importPanel->setFrameShadow(QFrame::Sunken);
     m_status = new TImportStatus(*m_importPanel, source, this);
     connect(m_status, &TImportStatus::Done, this, &TImportDialog::Finish);
+    SizeImportPanel(source);
+}
+
+void TImportDialog::SizeImportPanel(ImportSource source) {
+    // A framed label indents its text by half an "x" and draws its frame inside its width.
+    const QFontMetrics metrics(m_importPanel->font());
+    int widest = 0;
+    for (const std::string& text : WidestImportPanelTexts(source)) {
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(text)));
+    }
+    const int indent = m_importPanel->indent() >= 0
+                           ? m_importPanel->indent()
+                           : metrics.horizontalAdvance(QLatin1Char('x')) / 2;
+    m_importPanel->setMinimumWidth(widest + indent + 2 * m_importPanel->frameWidth() +
+                                   2 * m_importPanel->margin());
 }
 
 TImportDialog::~TImportDialog() {
@@ -84,6 +103,8 @@ void TImportDialog::Finish() {
         m_services.Context.Messages().MessageBeep();
         m_importPanel->setText(QString::fromStdString(m_result.StatusText));
         m_okButton->setEnabled(true);
+        // The keyboard focus goes to OK and is shown there: Enter now closes the dialog with OK.
+        setAttribute(Qt::WA_KeyboardFocusChange);
         m_okButton->setFocus(Qt::OtherFocusReason);
     } else {
         m_buffer.Count = 0;
@@ -126,6 +147,18 @@ void TImportDialog::closeEvent(QCloseEvent* event) {
         return;
     }
     QDialog::closeEvent(event);
+}
+
+void TImportDialog::keyPressEvent(QKeyEvent* event) {
+    // As in any dialog of the system, Enter presses the button that has the focus; there is no
+    // default button (the name box and the separator box have their own rule for Enter).
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if (enter && button != nullptr && button->isEnabled()) {
+        button->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TImportDialog::changeEvent(QEvent* event) {

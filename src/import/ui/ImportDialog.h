@@ -60,6 +60,7 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     // After the settings check of an activation.
     virtual void Activated() {}
 
@@ -71,6 +72,7 @@ protected:
     QPushButton* m_helpButton;
 
 private:
+    void SizeImportPanel(ImportSource source);
     void Finish();
     void JoinWorker();
 

@@ -108,9 +108,6 @@ TKVORImportXY::TKVORImportXY(const DialogServices& services, ImportedData& buffe
     sheet->addWidget(group);
     sheet->addLayout(readRow);
     sheet->addLayout(lower);
-    m_importPanel->setMinimumWidth(m_importPanel->fontMetrics().horizontalAdvance(
-                                       " 1000000 lines read from file;  Checking data . . .") +
-                                   12);
 
     m_commaRadio->setChecked(true);
     m_separatorEdit->setEnabled(false);

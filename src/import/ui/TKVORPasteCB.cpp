@@ -58,9 +58,6 @@ TKVORPasteCB::TKVORPasteCB(const DialogServices& services, ImportedData& buffer,
     sheet->addLayout(upper);
     sheet->addWidget(m_importPanel);
     sheet->addLayout(lower);
-    m_importPanel->setMinimumWidth(m_importPanel->fontMetrics().horizontalAdvance(
-                                       " 1000000 lines read;  Checking data . . .") +
-                                   12);
 
     connect(m_viewCBButton, &QPushButton::clicked, this, &TKVORPasteCB::ViewCBButtonClick);
     connect(m_importCBButton, &QPushButton::clicked, this, &TKVORPasteCB::ImportCBButtonClick);

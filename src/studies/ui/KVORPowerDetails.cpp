@@ -166,8 +166,10 @@ void TKVORPowerDetails::CopyButtonClick() {
         m_richEdit->selectAll();
         const QTextDocumentFragment all = m_richEdit->textCursor().selection();
         copied = m_output.Clipboard().SetRichText(all.toHtml(), all.toPlainText());
+        // The text was selected only to be copied: no highlight stays behind.
+        m_richEdit->moveCursor(QTextCursor::Start);
     }
-    m_copy->setFocus();
+    m_copy->setFocus(Qt::OtherFocusReason);
     if (!copied) {
         Tell(m_output.Messages(), MessageKind::Error, T::CopyError);
     }

@@ -381,6 +381,10 @@ void TKVORVisualise::closeEvent(QCloseEvent* event) {
 }
 
 void TKVORVisualise::reject() {
+    // Escape never stops a run under way; Close and the title bar's close button do.
+    if (RunInProgress()) {
+        return;
+    }
     StopRuns();
     QDialog::reject();
 }

@@ -8,6 +8,7 @@
 #include "graphs/ui/GraphOutputContext.h"
 #include "graphs/ui/GraphOutputGroup.h"
 #include "graphs/ui/KVORSampleLinesForm.h"
+#include "graphs/ui/PictureLabel.h"
 #include "visualise/VisRun.h"
 #include "visualise/ui/VisPlotGraph.h"
 #include "visualise/ui/VisPlotTexts.h"
@@ -94,8 +95,7 @@ TKVORVisualisePlot::TKVORVisualisePlot(GraphOutputContext& output, const VisRun&
     m_graph = std::make_unique<TVisPlotGraph>(m_run, m_options, m_setup.EntriesNow);
     m_graph->DecimalSeparator = m_setup.DecimalSeparator;
 
-    m_regImage = Label(this, "RegImage", QString());
-    m_regImage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    m_regImage = new TPictureLabel(this, "RegImage");
     m_regImage->setMinimumSize(200, 150);
     m_optionsPanel = BuildOptionsPanel();
     m_partitionPanel = BuildPartitionPanel();

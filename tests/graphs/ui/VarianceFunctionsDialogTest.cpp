@@ -167,6 +167,44 @@ TEST(TKVORVarianceFunctions, DraggingALabelStoresItInDataUnitsOnlyInsideThePlot)
     EXPECT_NE(y.LabelX[0], keptX);
 }
 
+// While the button is held on a curve label, the label is marked by an inverted rectangle over
+// the picture with the thickened curve; letting go shows the picture plain again.
+TEST(TKVORVarianceFunctions, AHeldLabelIsMarkedByAnInvertedRectangle) {
+    VFDialogFixture f(WideDesign(kvor::RegressionType::Deming));
+    QWidget* handle = f.Find("VFID1");
+    ASSERT_TRUE(handle->isVisible());
+    auto* image = f.Find<QLabel>("VFImage");
+    const QRect label = handle->geometry();
+    const QPoint grab = label.center() - label.topLeft();
+    const auto shown = [image] {
+        return image->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    QTest::mousePress(handle, Qt::LeftButton, {}, grab);
+    const QImage held = shown();
+    const QImage drawn = f.Dialog->Picture().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(held.size(), drawn.size());
+    int inverted = 0;
+    int plainOutside = 0;
+    int differentOutside = 0;
+    for (int y = 0; y < held.height(); ++y) {
+        for (int x = 0; x < held.width(); ++x) {
+            const QRgb h = held.pixel(x, y) & 0xffffff;
+            const QRgb d = drawn.pixel(x, y) & 0xffffff;
+            if (label.contains(x, y)) {
+                inverted += h == (~d & 0xffffff) ? 1 : 0;
+            } else {
+                ++(h == d ? plainOutside : differentOutside);
+            }
+        }
+    }
+    EXPECT_EQ(inverted, label.width() * label.height());
+    EXPECT_EQ(differentOutside, 0);
+    EXPECT_GT(plainOutside, 0);
+
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grab);
+    EXPECT_EQ(shown(), f.Dialog->Picture().convertToFormat(QImage::Format_RGB32));
+}
+
 // The picture the bitmap export writes, and the plot rectangle it was laid out with.
 struct Exported {
     QImage Image;

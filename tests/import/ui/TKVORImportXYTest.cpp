@@ -141,6 +141,24 @@ TEST(TKVORImportXY, EnterDoesNothingBeforeASuccessfulReadAndClosesWithOkAfterIt)
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
 
+// Read with its access key through the window system: afterwards the keyboard focus is on OK,
+// shown as keyboard focus, and Enter closes the dialog with OK.
+TEST(TKVORImportXY, AfterAReadByKeyboardOkHasTheFocusAndEnterAccepts) {
+    ImportXYFixture f;
+    const std::string file = f.Dir.Write("pairs.txt", kvor::test::PairLines(5000, Pair));
+    auto dialog = f.Open<TKVORImportXY>(ImportKind::Accuracy);
+    TypeName(*dialog, QString::fromStdString(file));
+    QSignalSpy finished(dialog.get(), &kvor::TImportDialog::ImportFinished);
+    QTest::keyClick(dialog->windowHandle(), Qt::Key_R, Qt::AltModifier);
+    ASSERT_TRUE(finished.count() > 0 || finished.wait(30000));
+    ASSERT_EQ(f.Buffer.Count, 5000);
+    EXPECT_EQ(QApplication::focusWidget(), Child(*dialog, "OKButton"));
+    EXPECT_TRUE(dialog->testAttribute(Qt::WA_KeyboardFocusChange)) << "the focus is shown";
+    QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}
+
 TEST(TKVORImportXY, CtrlOAcceptsAndEscapeCancelsFromTheNameBox) {
     ImportXYFixture f;
     const std::string file = f.Dir.Write("pairs.txt", kvor::test::PairLines(3000, Pair));

@@ -1,3 +1,4 @@
+#include "DetailsSummarySample.h"
 #include "studies/ui/KVORPowerDetails.h"
 
 #include "app/HelpContext.h"
@@ -33,21 +34,7 @@ using namespace kvor;
 namespace {
 
 DetailsSummary Summary(bool intervals, bool region) {
-    DetailsSummary s;
-    s.Regression = RegressionType::OLS;
-    s.DataSource = DataSource::Generate;
-    s.IdealSlope = 1;
-    s.ActualSlope = 1.02;
-    s.VisSets = 250;
-    s.VisN = 30;
-    s.IntervalsSection = intervals;
-    s.RegionSection = region;
-    s.Proportional = 30;
-    s.Constant = 20;
-    s.Both = 10;
-    s.RegionNotDetected = 100;
-    s.RegionDetected = 150;
-    return s;
+    return SampleDetailsSummary(intervals, region);
 }
 
 QString PlainOf(const DetailsSummary& s) {
@@ -179,6 +166,18 @@ TEST(TKVORPowerDetails, CopyPutsRichAndPlainTextOnTheClipboard) {
     EXPECT_EQ(f.Messages.Beeps(), 1);
     EXPECT_TRUE(f.Dialog->isEnabled());
     EXPECT_EQ(f.Text()->toPlainText(), PlainOf(Summary(true, true)));
+}
+
+// Copy selects the text only to copy it: no highlight is left behind, and Copy keeps the focus.
+TEST(TKVORPowerDetails, CopyLeavesNoSelectionBehind) {
+    DetailsFixture f;
+    f.Dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.Dialog.get()));
+    QTest::mouseClick(f.Find("CopyButton"), Qt::LeftButton);
+    EXPECT_EQ(f.Clipboard.PlainText, PlainOf(Summary(true, true)));
+    EXPECT_FALSE(f.Text()->textCursor().hasSelection());
+    EXPECT_EQ(f.Text()->textCursor().position(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f.Find("CopyButton"));
 }
 
 TEST(TKVORPowerDetails, PrintCasesAndTheirMessages) {

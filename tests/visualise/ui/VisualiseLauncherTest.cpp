@@ -1,4 +1,5 @@
 #include "visualise/ui/VisualiseLauncher.h"
+#include "../../app/HelpRequests.h"
 #include "../../app/MainWindowFixture.h"
 #include "app/HelpContext.h"
 #include "app/HelpSystem.h"
@@ -57,9 +58,9 @@ TEST(VisualiseLauncher, HelpButtonAndRightClicksReachTheHelpSystem) {
     help.CloseHelpWindow();
 
     auto* start = dialog.findChild<QPushButton*>("CIStartButton");
-    emit start->customContextMenuRequested(QPoint(2, 2));
-    ASSERT_NE(help.Popup(), nullptr);
-    EXPECT_EQ(help.Popup()->text(), help.PopupText(kvor::HelpContextOf(start)));
+    const helpreq::RightClick click = helpreq::RightClickOn(help, start);
+    EXPECT_EQ(click.MenuItems, QStringList{"What's this?"});
+    EXPECT_EQ(click.Popup, help.PopupText(kvor::HelpContextOf(start)));
 }
 
 } // namespace
