@@ -2,6 +2,8 @@
 
 // Runs the built kvor-cli as a user would: a child process with its own stdout and stderr.
 
+#include "../TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -148,22 +150,8 @@ private:
 };
 
 // A fresh folder for one test, removed afterwards.
-struct Folder {
-    Folder() {
-        Path = fs::temp_directory_path() /
-               ("kvor-real-cli-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(Path);
-        fs::create_directories(Path);
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(Path, ec);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    std::string operator/(const std::string& name) const { return (Path / name).string(); }
-    fs::path Path;
+struct Folder : kvortest::TempFolder {
+    Folder() : kvortest::TempFolder("kvor-real-cli-") {}
 };
 
 } // namespace realcli

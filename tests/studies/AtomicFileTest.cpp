@@ -1,5 +1,7 @@
 #include "studies/AtomicFile.h"
 
+#include "../TempFolder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -10,16 +12,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TempFolder {
-    TempFolder() {
-        Path = fs::temp_directory_path() /
-               ("kvor-atomic-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(Path);
-        fs::create_directories(Path);
-    }
-    ~TempFolder() { fs::remove_all(Path); }
-    fs::path Path;
+struct TempFolder : kvortest::TempFolder {
+    TempFolder() : kvortest::TempFolder("kvor-atomic-") {}
 };
 
 std::string ReadBack(const fs::path& path) {

@@ -1,5 +1,7 @@
 #include "studies/OutputFile.h"
 
+#include "../TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,29 +24,8 @@ namespace fs = std::filesystem;
 using kvor::NamedFile;
 using kvor::OutputFile;
 
-struct TempFolder {
-    TempFolder() {
-        Path = fs::temp_directory_path() /
-               ("kvor-output-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(Path);
-        fs::create_directories(Path);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(Path, ec);
-    }
-    std::string operator/(const std::string& name) const { return (Path / name).string(); }
-    // Names in the folder, hidden ones included.
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(Path)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    fs::path Path;
+struct TempFolder : kvortest::TempFolder {
+    TempFolder() : kvortest::TempFolder("kvor-output-") {}
 };
 
 std::string ReadBack(const fs::path& path) {
