@@ -14,6 +14,7 @@
 #include "app/VarianceGroup.h"
 #include "app/WidgetHelpers.h"
 #include "app/WindowOutput.h"
+#include "engine/OperatingSystem.h"
 #include "platform/MessageService.h"
 #include "studies/DesignCheck.h"
 #include "studies/FailedSet.h"
@@ -516,7 +517,7 @@ void TStudyTab::OfferFailedSetExport(const FailedSet& failed) {
         return;
     }
     const std::filesystem::path file =
-        std::filesystem::path(m_context.HomeFolder().toStdString()) / FailedSetFileName;
+        PathFromUtf8(m_context.HomeFolder().toStdString()) / FailedSetFileName;
     const char separator = m_context.SeparatorChar();
     if (!ExportFailedSet(file, failed, separator).Ok) {
         messages.MessageBeep();

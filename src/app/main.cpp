@@ -2,6 +2,7 @@
 #include "app/KVORMainForm.h"
 #include "app/MainTexts.h"
 #include "platform/SingleInstance.h"
+#include "platform/WindowsIntegration.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -34,10 +35,12 @@ QIcon ProgramIcon() {
 
 int main(int argc, char** argv) {
     if (AskedForVersion(argc, argv)) {
+        kvor::UseParentConsole();
         std::printf("kvor %s\n%s", kvor::ProgramVersion, kvor::LicenceNotice);
         return 0;
     }
     QApplication app(argc, argv);
+    const kvor::RunningMark running;
     QApplication::setApplicationName(kvor::MainTexts::ApplicationTitle);
     QGuiApplication::setDesktopFileName(QStringLiteral("kvor"));
     QApplication::setWindowIcon(ProgramIcon());

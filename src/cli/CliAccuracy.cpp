@@ -5,6 +5,7 @@
 #include "cli/CliSteps.h"
 #include "cli/JsonText.h"
 #include "engine/DataSet.h"
+#include "engine/OperatingSystem.h"
 #include "engine/RegressionOutcome.h"
 #include "engine/RunResults.h"
 #include "studies/AccuracyRun.h"
@@ -92,11 +93,11 @@ void WriteFit(OutputFile& out, int set, const RegressionOutcome& fit) {
 
 std::optional<int> OpenDumps(const CliOptions& options, Dumps& dumps, CliStreams& streams) {
     if (options.DumpSets) {
-        dumps.Sets.emplace(*options.DumpSets);
+        dumps.Sets.emplace(PathFromUtf8(*options.DumpSets));
         dumps.Sets->Write("set\ti\tx\ty\n");
     }
     if (options.DumpFits) {
-        dumps.Fits.emplace(*options.DumpFits);
+        dumps.Fits.emplace(PathFromUtf8(*options.DumpFits));
         dumps.Fits->Write("set\tslope\tintercept\tse_slope\tse_intercept\tvalid\tfail_code\t"
                           "in95_slope\tin99_slope\tin95_intercept\tin99_intercept\tin95_region\t"
                           "in99_region\n");
@@ -130,7 +131,7 @@ int ReportFailure(const CliOptions& options, const FailedSet& failed, CliStreams
     std::optional<std::string> pairsFile;
     if (options.ExportFailed) {
         const FileWriteResult written =
-            ExportFailedSet(*options.ExportFailed, failed, DecimalSeparator);
+            ExportFailedSet(PathFromUtf8(*options.ExportFailed), failed, DecimalSeparator);
         if (written.Ok) {
             pairsFile = options.ExportFailed;
         } else {

@@ -4,6 +4,7 @@
 #include "cli/CliRun.h"
 #include "cli/CliSteps.h"
 #include "cli/JsonText.h"
+#include "engine/OperatingSystem.h"
 #include "studies/AtomicFile.h"
 #include "studies/DetailsReport.h"
 #include "studies/RunControl.h"
@@ -142,7 +143,7 @@ bool WriteDumps(const VisualiseOptions& vis, const VisRun& run, CliStreams& stre
         if (!path) {
             return;
         }
-        const FileWriteResult written = WriteFileAtomically(*path, text);
+        const FileWriteResult written = WriteFileAtomically(PathFromUtf8(*path), text);
         if (!written.Ok) {
             streams.Err << "kvor-cli: " << written.Error << '\n';
             ok = false;

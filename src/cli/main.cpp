@@ -1,10 +1,12 @@
 #include "cli/CliOptions.h"
 #include "cli/CliRun.h"
+#include "engine/OperatingSystem.h"
 
 #ifdef KVOR_CLI_PICTURES
 #include "graphs/VFCurve.h"
 #include "graphs/ui/SampleLinesPicture.h"
 #include "graphs/ui/VarianceFunctionsPicture.h"
+#include "platform/WindowsIntegration.h"
 #include "visualise/ui/VisPlotPicture.h"
 
 #include <QGuiApplication>
@@ -20,7 +22,7 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = kvor::Utf8Arguments(argc, argv);
     const kvor::cli::CliParse parsed = kvor::cli::ParseCliOptions(args);
     if (!parsed.Ok) {
         std::cerr << "kvor-cli: " << parsed.Error << "\nTry 'kvor-cli --help'.\n";
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
                 qputenv("QT_QPA_PLATFORM", "offscreen");
             }
+            kvor::UseSystemFontsWhenHeadless();
             // Only kvor-cli's own messages reach stderr; the platform's notes (a missing runtime
             // folder, fonts) say nothing about the picture.
             qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});

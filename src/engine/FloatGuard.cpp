@@ -1,5 +1,7 @@
 #include "engine/FloatGuard.h"
 
+#include "engine/FloatFlags.h"
+
 #include <cfenv>
 
 namespace kvor {
@@ -15,11 +17,11 @@ FloatGuard::FloatGuard() {
 }
 
 bool FloatGuard::Failed() const {
-    return std::fetestexcept(WatchedFlags) != 0;
+    return RaisedFloatFlags(WatchedFlags) != 0;
 }
 
 void FloatGuard::Reset() {
-    std::feclearexcept(WatchedFlags);
+    ClearFloatFlags(WatchedFlags);
 }
 
 } // namespace kvor

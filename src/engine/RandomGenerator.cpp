@@ -1,6 +1,7 @@
 #include "engine/RandomGenerator.h"
 
 #include "engine/ExtendedMath.h"
+#include "engine/OperatingSystem.h"
 #include "engine/StudyDesign.h"
 #include "engine/UnitLog.h"
 
@@ -64,8 +65,7 @@ bool PolarAccepts(std::uint32_t first, std::uint32_t second) {
 double LocalDayFraction() {
     const auto now = std::chrono::system_clock::now();
     const std::time_t t = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&t, &local);
+    const std::tm local = LocalTimeOf(t);
     const auto sinceSecond = now - std::chrono::time_point_cast<std::chrono::seconds>(now);
     const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
                            std::chrono::duration<double>(sinceSecond).count();

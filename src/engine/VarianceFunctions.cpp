@@ -3,6 +3,7 @@
 #include "engine/BrentMethods.h"
 #include "engine/ExtendedMath.h"
 
+#include "engine/FloatFlags.h"
 #include "engine/FloatGuard.h"
 #include "engine/Power.h"
 
@@ -21,21 +22,20 @@ constexpr int WatchedFlags = FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO;
 // done only when the caller already has a flag raised. The volatile store makes the arithmetic
 // finish before the flags are read.
 template <typename Evaluation> bool EvaluateGuarded(Evaluation evaluate, double& result) {
-    if (std::fetestexcept(WatchedFlags) != 0) {
-        std::fexcept_t saved{};
-        std::fegetexceptflag(&saved, WatchedFlags);
+    const int saved = RaisedFloatFlags(WatchedFlags);
+    if (saved != 0) {
         const FloatGuard guard;
         const volatile double value = evaluate();
         result = value;
         const bool failed = guard.Failed();
-        std::fesetexceptflag(&saved, WatchedFlags);
+        SetFloatFlags(WatchedFlags, saved);
         return !failed;
     }
     const volatile double value = evaluate();
     result = value;
-    const int raised = std::fetestexcept(WatchedFlags);
+    const int raised = RaisedFloatFlags(WatchedFlags);
     if (raised != 0) {
-        std::feclearexcept(raised);
+        ClearFloatFlags(raised);
         return false;
     }
     return true;
@@ -186,29 +186,27 @@ void Weights(const VarianceFunction& f, const double* v, double* w, int n) {
     // A weight's value does not depend on the flags raised before it, and it leaves them as they
     // were: so the caller's flags are set aside, the batch runs with the flags clear, and only a
     // batch that raised one is evaluated again point by point.
-    const bool callerRaised = std::fetestexcept(WatchedFlags) != 0;
-    std::fexcept_t saved{};
-    if (callerRaised) {
-        std::fegetexceptflag(&saved, WatchedFlags);
-        std::feclearexcept(WatchedFlags);
+    const int saved = RaisedFloatFlags(WatchedFlags);
+    if (saved != 0) {
+        ClearFloatFlags(WatchedFlags);
     }
     for (int i = 0; i < n; ++i) {
         const volatile double value = EngineVariance(f.Para, f.Form, f.B1, f.B2, f.B3, f.J, v[i]);
         w[i] = value;
     }
-    if (std::fetestexcept(WatchedFlags) == 0) {
+    if (RaisedFloatFlags(WatchedFlags) == 0) {
         for (int i = 0; i < n; ++i) {
             const double V = std::isgreater(w[i], VarianceFloor) ? w[i] : VarianceFloor;
             w[i] = ToDouble(1.0L / V);
         }
     } else {
-        std::feclearexcept(WatchedFlags);
+        ClearFloatFlags(WatchedFlags);
         for (int i = 0; i < n; ++i) {
             w[i] = Weight(f, v[i]);
         }
     }
-    if (callerRaised) {
-        std::fesetexceptflag(&saved, WatchedFlags);
+    if (saved != 0) {
+        SetFloatFlags(WatchedFlags, saved);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "import/TextFileReader.h"
 
+#include "engine/OperatingSystem.h"
 #include "import/ImportTexts.h"
 #include "import/TextDecoding.h"
 
@@ -68,7 +69,8 @@ std::optional<DecodedText> ReadUtf16(std::istream& in, bool bigEndian, std::uint
 }
 
 // Reads a file as text: its bytes once, kept as they are unless they are UTF-16.
-std::optional<DecodedText> ReadFileText(const std::string& path) {
+std::optional<DecodedText> ReadFileText(const std::string& name) {
+    const fs::path path = PathFromUtf8(name);
     std::error_code error;
     const std::uintmax_t size = fs::file_size(path, error);
     if (error || size > MaxImportFileBytes) {
@@ -110,7 +112,7 @@ std::variant<std::string, ImportRefusal> CheckImportFile(std::string_view fileNa
     }
     try {
         std::error_code error;
-        const fs::path expanded = fs::absolute(fs::path(fileName), error).lexically_normal();
+        const fs::path expanded = fs::absolute(PathFromUtf8(fileName), error).lexically_normal();
         if (error) {
             return notFound;
         }
@@ -128,7 +130,7 @@ std::variant<std::string, ImportRefusal> CheckImportFile(std::string_view fileNa
         if (size == 0) {
             return FileRefusal(ImportRefusalReason::FileEmpty, ImportTexts::FileEmpty);
         }
-        return expanded.string();
+        return Utf8FromPath(expanded);
     } catch (const std::exception&) {
         return unreadable;
     }

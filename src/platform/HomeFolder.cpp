@@ -2,11 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-
-#include <unistd.h>
+#include <QTemporaryFile>
 
 namespace kvor {
 
@@ -25,7 +23,9 @@ bool FolderIsWritable(const QString& folder) {
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
         return false;
     }
-    return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
+    // Created and removed again: permission bits and Windows' access() miss ACLs.
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".kvor-write-test-XXXXXX")));
+    return probe.open();
 }
 
 QString ChooseHomeFolder(const QString& programFolder, const QString& documentsFolder,

@@ -1,13 +1,18 @@
 #include "studies/OutputFile.h"
 
+#include "engine/OperatingSystem.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fcntl.h>
 #include <random>
-#include <sys/stat.h>
 #include <system_error>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace kvor {
 
@@ -25,14 +30,15 @@ enum class TargetKind { New, Regular, InPlace, Descriptor, Folder, Failed };
 struct Target {
     TargetKind Kind = TargetKind::Failed;
     fs::path Path;
-    struct stat Status {};
+    fs::perms Permissions = fs::perms::none;
     int Descriptor = -1;
-    int Error = 0;
+    std::string Error;
 };
 
 // /dev/stdout, /dev/stderr, /dev/fd/N and /proc/self/fd/N name a descriptor the process already
 // holds: opening them again would start at the beginning of whatever the descriptor writes to.
-std::optional<int> DescriptorNamedBy(const fs::path& path) {
+std::optional<int> DescriptorNamedBy([[maybe_unused]] const fs::path& path) {
+#ifndef _WIN32
     const std::string p = path.lexically_normal().string();
     if (p == "/dev/stdout") {
         return STDOUT_FILENO;
@@ -52,6 +58,7 @@ std::optional<int> DescriptorNamedBy(const fs::path& path) {
             return fd;
         }
     }
+#endif
     return std::nullopt;
 }
 
@@ -65,28 +72,33 @@ Target Resolve(const fs::path& given) {
             t.Descriptor = *fd;
             return t;
         }
-        if (::lstat(p.c_str(), &t.Status) != 0) {
-            t.Error = errno;
-            t.Kind = t.Error == ENOENT ? TargetKind::New : TargetKind::Failed;
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(p, ec);
+        if (status.type() == fs::file_type::not_found) {
+            t.Kind = TargetKind::New;
             return t;
         }
-        if (S_ISLNK(t.Status.st_mode)) {
-            std::error_code ec;
+        if (ec) {
+            t.Error = ec.message();
+            return t;
+        }
+        if (status.type() == fs::file_type::symlink) {
             const fs::path to = fs::read_symlink(p, ec);
             if (ec) {
-                t.Error = ec.value();
+                t.Error = ec.message();
                 return t;
             }
             p = to.is_absolute() ? to : p.parent_path() / to;
             continue;
         }
-        t.Kind = S_ISDIR(t.Status.st_mode)   ? TargetKind::Folder
-                 : S_ISREG(t.Status.st_mode) ? TargetKind::Regular
-                                             : TargetKind::InPlace;
+        t.Permissions = status.permissions();
+        t.Kind = status.type() == fs::file_type::directory ? TargetKind::Folder
+                 : status.type() == fs::file_type::regular ? TargetKind::Regular
+                                                           : TargetKind::InPlace;
         return t;
     }
     Target loop;
-    loop.Error = ELOOP;
+    loop.Error = std::strerror(ELOOP);
     return loop;
 }
 
@@ -96,7 +108,7 @@ fs::path FolderOf(const fs::path& path) {
 
 std::string Quoted(const fs::path& path) {
     std::string quoted(1, '\'');
-    quoted += path.string();
+    quoted += Utf8FromPath(path);
     quoted += '\'';
     return quoted;
 }
@@ -115,6 +127,16 @@ std::string TemporaryName(std::random_device& entropy) {
 
 } // namespace
 
+// The owner of the file replaced passes to the new one where the system allows it.
+void OutputFile::KeepOwner([[maybe_unused]] const fs::path& target) const {
+#ifndef _WIN32
+    struct stat status {};
+    if (::stat(target.c_str(), &status) == 0) {
+        [[maybe_unused]] const int kept = ::fchown(m_fd, status.st_uid, status.st_gid);
+    }
+#endif
+}
+
 OutputFile::OutputFile(fs::path path) : m_path(std::move(path)) {
     const Target t = Resolve(m_path);
     m_target = t.Path;
@@ -126,15 +148,17 @@ OutputFile::OutputFile(fs::path path) : m_path(std::move(path)) {
         m_error = Quoted(m_path) + " is a folder";
         return;
     case TargetKind::Descriptor:
+#ifndef _WIN32
         m_fd = ::fcntl(t.Descriptor, F_DUPFD_CLOEXEC, 0);
+#endif
         if (m_fd < 0) {
-            Fail("cannot write", errno);
+            Fail("cannot write", std::strerror(errno));
         }
         return;
     case TargetKind::InPlace:
-        m_fd = ::open(t.Path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        m_fd = OpenFileInPlace(t.Path);
         if (m_fd < 0) {
-            Fail("cannot write", errno);
+            Fail("cannot write", std::strerror(errno));
         }
         return;
     case TargetKind::New:
@@ -145,7 +169,7 @@ OutputFile::OutputFile(fs::path path) : m_path(std::move(path)) {
     const fs::path folder = FolderOf(t.Path);
     for (int attempt = 0; attempt < TemporaryAttempts && m_fd < 0; ++attempt) {
         const fs::path temporary = folder / TemporaryName(entropy);
-        m_fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        m_fd = OpenNewFile(temporary);
         if (m_fd >= 0) {
             m_temporary = temporary;
         } else if (errno != EEXIST) {
@@ -153,14 +177,15 @@ OutputFile::OutputFile(fs::path path) : m_path(std::move(path)) {
         }
     }
     if (m_fd < 0) {
-        Fail("cannot write", errno);
+        Fail("cannot write", std::strerror(errno));
         return;
     }
     if (t.Kind == TargetKind::Regular) {
-        // The owner is kept where the system allows it; the permissions always.
-        [[maybe_unused]] const int owned = ::fchown(m_fd, t.Status.st_uid, t.Status.st_gid);
-        if (::fchmod(m_fd, t.Status.st_mode & 07777) != 0) {
-            Fail("cannot write", errno);
+        KeepOwner(t.Path);
+        std::error_code ec;
+        fs::permissions(m_temporary, t.Permissions, ec);
+        if (ec) {
+            Fail("cannot write", ec.message());
         }
     }
 }
@@ -182,12 +207,12 @@ void OutputFile::Write(std::string_view bytes) {
 void OutputFile::Flush() {
     std::size_t done = 0;
     while (Good() && done < m_buffer.size()) {
-        const ssize_t n = ::write(m_fd, m_buffer.data() + done, m_buffer.size() - done);
+        const long n = WriteToFile(m_fd, m_buffer.data() + done, m_buffer.size() - done);
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n <= 0) {
-            Fail("cannot write", n < 0 ? errno : EIO);
+            Fail("cannot write", std::strerror(n < 0 ? errno : EIO));
             break;
         }
         done += static_cast<std::size_t>(n);
@@ -202,19 +227,19 @@ FileWriteResult OutputFile::Commit() {
             Flush();
         }
         // Only a file about to replace another must reach the disk first.
-        if (Good() && !m_temporary.empty() && ::fsync(m_fd) != 0) {
-            Fail("cannot write", errno);
+        if (Good() && !m_temporary.empty() && !FlushToDisk(m_fd)) {
+            Fail("cannot write", std::strerror(errno));
         }
         if (m_fd >= 0) {
-            const int closed = ::close(m_fd);
+            const bool closed = CloseFile(m_fd);
             m_fd = -1;
-            if (closed != 0 && Good()) {
-                Fail("cannot write", errno);
+            if (!closed && Good()) {
+                Fail("cannot write", std::strerror(errno));
             }
         }
         if (Good() && !m_temporary.empty()) {
-            if (::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
-                Fail("cannot replace", errno);
+            if (const std::error_code ec = ReplaceFileWith(m_temporary, m_target)) {
+                Fail("cannot replace", ec.message());
             } else {
                 m_temporary.clear();
             }
@@ -224,88 +249,88 @@ FileWriteResult OutputFile::Commit() {
     return {Good(), m_error};
 }
 
-void OutputFile::Fail(const std::string& what, int error) {
+void OutputFile::Fail(const std::string& what, const std::string& reason) {
     if (m_error.empty()) {
-        m_error = what + " " + Quoted(m_path) + ": " + std::strerror(error);
+        m_error = what + " " + Quoted(m_path) + ": " + reason;
     }
 }
 
 void OutputFile::Discard() {
     if (m_fd >= 0) {
-        ::close(m_fd);
+        CloseFile(m_fd);
         m_fd = -1;
     }
     if (!m_temporary.empty()) {
-        ::unlink(m_temporary.c_str());
+        std::error_code ignored;
+        fs::remove(m_temporary, ignored);
         m_temporary.clear();
     }
 }
 
 namespace {
 
-// What makes two outputs one file: the inode of an existing regular file, else the name.
+// What makes two outputs one file: an existing regular file is compared as a file (links and
+// other names of it included), anything else by its name.
 struct Identity {
-    bool Inode = false;
-    dev_t Device = 0;
-    ino_t Number = 0;
+    bool Existing = false;
+    fs::path Path;
     std::string Name;
 
-    bool operator==(const Identity& other) const {
-        return Inode == other.Inode &&
-               (Inode ? Device == other.Device && Number == other.Number : Name == other.Name);
+    bool SameAs(const Identity& other) const {
+        std::error_code ec;
+        return Existing ? other.Existing && fs::equivalent(Path, other.Path, ec)
+                        : !other.Existing && Name == other.Name;
     }
 };
 
-bool Writable(const fs::path& path) {
-    return ::access(path.c_str(), W_OK) == 0;
-}
-
 // Why the output cannot be written by the rule, or nothing; fills its identity.
 std::optional<std::string> CheckOutput(const NamedFile& out, Identity& id) {
-    const std::string name = out.Option + ": " + Quoted(out.Path);
+    const std::string name = out.Option + ": " + Quoted(PathFromUtf8(out.Path));
     if (out.Path.empty()) {
         return out.Option + ": no file name given";
     }
-    const Target t = Resolve(out.Path);
+    const Target t = Resolve(PathFromUtf8(out.Path));
     std::error_code ec;
     switch (t.Kind) {
     case TargetKind::Failed:
-        return name + " cannot be written: " + std::strerror(t.Error);
+        return name + " cannot be written: " + t.Error;
     case TargetKind::Folder:
         return name + " is a folder";
     case TargetKind::Descriptor: {
+#ifndef _WIN32
         const int flags = ::fcntl(t.Descriptor, F_GETFL);
         if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) {
             return name + " is not open for writing";
         }
+#endif
         id.Name = "descriptor " + std::to_string(t.Descriptor);
         return std::nullopt;
     }
     case TargetKind::InPlace:
-        if (!Writable(t.Path)) {
+        if (!CanWriteFileAt(t.Path)) {
             return name + " cannot be written";
         }
-        id.Name = fs::absolute(t.Path, ec).lexically_normal().string();
+        id.Name = Utf8FromPath(fs::absolute(t.Path, ec).lexically_normal());
         return std::nullopt;
     case TargetKind::New:
         if (!fs::is_directory(FolderOf(t.Path), ec)) {
-            return out.Option + ": the folder of " + Quoted(out.Path) + " does not exist";
+            return out.Option + ": the folder of " + Quoted(PathFromUtf8(out.Path)) +
+                   " does not exist";
         }
-        if (!Writable(FolderOf(t.Path))) {
+        if (!CanWriteFileAt(t.Path)) {
             return name + " cannot be written";
         }
-        id.Name = fs::weakly_canonical(fs::absolute(t.Path, ec), ec).string();
+        id.Name = Utf8FromPath(fs::weakly_canonical(fs::absolute(t.Path, ec), ec));
         return std::nullopt;
     case TargetKind::Regular:
-        if (!Writable(t.Path)) {
+        if (!CanWriteFileAt(t.Path)) {
             return name + " cannot be written";
         }
-        if (!Writable(FolderOf(t.Path))) {
+        if (!CanWriteFileAt(FolderOf(t.Path) / ".kvor-write-check")) {
             return name + " cannot be replaced: its folder takes no new files";
         }
-        id.Inode = true;
-        id.Device = t.Status.st_dev;
-        id.Number = t.Status.st_ino;
+        id.Existing = true;
+        id.Path = t.Path;
         return std::nullopt;
     }
     return name + " cannot be written";
@@ -316,23 +341,23 @@ std::optional<std::string> CheckOutput(const NamedFile& out, Identity& id) {
 std::optional<std::string> RefuseOutputs(const std::vector<NamedFile>& outputs,
                                          const std::vector<NamedFile>& inputs) {
     std::vector<Identity> seen;
-    for (std::size_t i = 0; i < outputs.size(); ++i) {
-        const NamedFile& out = outputs[i];
+    for (const NamedFile& out : outputs) {
         Identity id;
         if (std::optional<std::string> refusal = CheckOutput(out, id)) {
             return refusal;
         }
         for (std::size_t k = 0; k < seen.size(); ++k) {
-            if (seen[k] == id) {
-                return out.Option + ": " + Quoted(out.Path) + " is the same file as " +
-                       outputs[k].Option + " " + Quoted(outputs[k].Path);
+            if (seen[k].SameAs(id)) {
+                return out.Option + ": " + Quoted(PathFromUtf8(out.Path)) +
+                       " is the same file as " + outputs[k].Option + " " +
+                       Quoted(PathFromUtf8(outputs[k].Path));
             }
         }
         for (const NamedFile& in : inputs) {
-            struct stat status {};
-            if (id.Inode && ::stat(in.Path.c_str(), &status) == 0 && status.st_dev == id.Device &&
-                status.st_ino == id.Number) {
-                return out.Option + ": " + Quoted(out.Path) + " is the " + in.Option + " file";
+            std::error_code ec;
+            if (id.Existing && fs::equivalent(PathFromUtf8(in.Path), id.Path, ec)) {
+                return out.Option + ": " + Quoted(PathFromUtf8(out.Path)) + " is the " + in.Option +
+                       " file";
             }
         }
         seen.push_back(id);

@@ -37,7 +37,8 @@ public:
 
 private:
     void Flush();
-    void Fail(const std::string& what, int error);
+    void KeepOwner(const std::filesystem::path& target) const;
+    void Fail(const std::string& what, const std::string& reason);
     void Discard();
 
     std::filesystem::path m_path;      // as the caller gave it
@@ -50,7 +51,7 @@ private:
     std::string m_error;
 };
 
-// A file named on a command line: the option that named it and its path.
+// A file named on a command line: the option that named it and its path (UTF-8).
 struct NamedFile {
     std::string Option;
     std::string Path;

@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using realcli::Folder;
-using realcli::ReadAll;
+using realcli::ReadBack;
 
 // 3000 pairs whose sequential set 17 of 3 pairs has one X only, so that it fails.
 void WriteFailingPool(const fs::path& path) {
@@ -140,7 +140,7 @@ TEST(KvorCliOutputs, AKilledRunLeavesTheEarlierDumpWhole) {
                        });
     ASSERT_TRUE(killed);
     EXPECT_EQ(run.Signal, SIGKILL);
-    EXPECT_EQ(ReadAll(dump), "earlier dump\n");
+    EXPECT_EQ(ReadBack(dump), "earlier dump\n");
 }
 
 // Regression: an output on the --import file replaced the data, and two outputs on one file
@@ -148,7 +148,7 @@ TEST(KvorCliOutputs, AKilledRunLeavesTheEarlierDumpWhole) {
 TEST(KvorCliOutputs, CollisionsAndUnwritablePicturesAreRefusedBeforeTheRun) {
     const Folder dir;
     WriteFailingPool(dir.Path / "pool.csv");
-    const std::string pool = ReadAll(dir.Path / "pool.csv");
+    const std::string pool = ReadBack(dir.Path / "pool.csv");
     struct Case {
         const char* Name;
         std::vector<std::string> Args;
@@ -178,7 +178,7 @@ TEST(KvorCliOutputs, CollisionsAndUnwritablePicturesAreRefusedBeforeTheRun) {
         EXPECT_EQ(run.Out, "");
         EXPECT_NE(run.Err.find(c.Says), std::string::npos) << run.Err;
     }
-    EXPECT_EQ(ReadAll(dir.Path / "pool.csv"), pool);
+    EXPECT_EQ(ReadBack(dir.Path / "pool.csv"), pool);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path), fs::directory_iterator()), 1);
 }
 
@@ -196,7 +196,7 @@ TEST(KvorCliOutputs, AFullFileSystemFailsTheRunAndKeepsTheEarlierDump) {
         realcli::Start({"accuracy", "--n", "100", "--dump-sets", dump.string()}, dir.Path);
     EXPECT_EQ(run.Status, 2);
     EXPECT_NE(run.Err.find("'" + dump.string() + "'"), std::string::npos) << run.Err;
-    EXPECT_EQ(ReadAll(dump), std::string(20000, 'e'));
+    EXPECT_EQ(ReadBack(dump), std::string(20000, 'e'));
     EXPECT_EQ(std::distance(fs::directory_iterator(mount), fs::directory_iterator()), 1);
     ::umount2(mount.c_str(), MNT_DETACH);
 }

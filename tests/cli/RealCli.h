@@ -2,7 +2,7 @@
 
 // Runs the built kvor-cli as a user would: a child process with its own stdout and stderr.
 
-#include "../TempFolder.h"
+#include "../TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -38,12 +38,7 @@ struct Run {
     long PeakKiB = 0; // peak resident memory
 };
 
-inline std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using kvor::testing::ReadBack;
 
 // The program under test: the build's kvor-cli, or KVOR_CLI_UNDER_TEST (to check that a test
 // fails against an earlier build).
@@ -93,8 +88,8 @@ inline Run Start(const std::vector<std::string>& args, const fs::path& folder,
     run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.Signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     run.PeakKiB = usage.ru_maxrss;
-    run.Out = ReadAll(out);
-    run.Err = ReadAll(err);
+    run.Out = ReadBack(out);
+    run.Err = ReadBack(err);
     fs::remove(out);
     fs::remove(err);
     return run;
@@ -150,8 +145,6 @@ private:
 };
 
 // A fresh folder for one test, removed afterwards.
-struct Folder : kvortest::TempFolder {
-    Folder() : kvortest::TempFolder("kvor-real-cli-") {}
-};
+using Folder = kvor::testing::TempFolder;
 
 } // namespace realcli

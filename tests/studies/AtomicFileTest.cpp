@@ -1,27 +1,18 @@
 #include "studies/AtomicFile.h"
 
-#include "../TempFolder.h"
+#include "../TestFiles.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TempFolder : kvortest::TempFolder {
-    TempFolder() : kvortest::TempFolder("kvor-atomic-") {}
-};
-
-std::string ReadBack(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using kvor::testing::ReadBack;
+using kvor::testing::TempFolder;
 
 } // namespace
 

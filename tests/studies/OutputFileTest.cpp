@@ -1,6 +1,6 @@
 #include "studies/OutputFile.h"
 
-#include "../TempFolder.h"
+#include "../TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +24,8 @@ namespace fs = std::filesystem;
 using kvor::NamedFile;
 using kvor::OutputFile;
 
-struct TempFolder : kvortest::TempFolder {
-    TempFolder() : kvortest::TempFolder("kvor-output-") {}
-};
-
-std::string ReadBack(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using kvor::testing::ReadBack;
+using kvor::testing::TempFolder;
 
 void Make(const fs::path& path, const std::string& text, fs::perms perms) {
     std::ofstream(path, std::ios::binary) << text;

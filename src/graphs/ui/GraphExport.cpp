@@ -1,5 +1,6 @@
 #include "graphs/ui/GraphExport.h"
 
+#include "engine/OperatingSystem.h"
 #include "graphs/GraphLayout.h"
 #include "graphs/GraphOptions.h"
 #include "graphs/ui/EmfPaintDevice.h"
@@ -10,7 +11,6 @@
 #include "studies/AtomicFile.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QPainter>
 
 #include <algorithm>
@@ -83,7 +83,7 @@ bool WriteFileAtomically(const QString& fileName, const QByteArray& bytes) {
     if (bytes.isEmpty()) {
         return false;
     }
-    return WriteFileAtomically(std::filesystem::path(QFile::encodeName(fileName).toStdString()),
+    return WriteFileAtomically(PathFromUtf8(fileName.toStdString()),
                                std::string_view(bytes.constData(), bytes.size()))
         .Ok;
 }

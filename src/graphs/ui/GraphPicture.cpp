@@ -1,5 +1,6 @@
 #include "graphs/ui/GraphPicture.h"
 
+#include "engine/OperatingSystem.h"
 #include "graphs/ui/Graph.h"
 #include "graphs/ui/GraphExport.h"
 #include "studies/AtomicFile.h"
@@ -61,7 +62,7 @@ std::string WriteGraphPicture(TGraph& graph, const std::string& file, const std:
         return "cannot draw the picture for '" + file + "'";
     }
     const FileWriteResult written =
-        WriteFileAtomically(file, std::string_view(bytes.constData(), bytes.size()));
+        WriteFileAtomically(PathFromUtf8(file), std::string_view(bytes.constData(), bytes.size()));
     return written.Ok ? std::string() : written.Error;
 }
 

@@ -69,7 +69,7 @@ void ExpectRaster(const fs::path& file, const char* format) {
 }
 
 void ExpectMetafile(const fs::path& file) {
-    const std::string bytes = realcli::ReadAll(file);
+    const std::string bytes = realcli::ReadBack(file);
     const emfread::File emf = emfread::Read(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
     ASSERT_TRUE(emf.Parsed) << emf.Error;
     EXPECT_EQ(emf.Bytes, bytes.size());
@@ -79,7 +79,7 @@ void ExpectMetafile(const fs::path& file) {
 
 // One page of the export size in points, whose cross-reference table is where the trailer says.
 void ExpectPdf(const fs::path& file) {
-    const std::string bytes = realcli::ReadAll(file);
+    const std::string bytes = realcli::ReadBack(file);
     ASSERT_EQ(bytes.rfind("%PDF-", 0), 0u);
     EXPECT_NE(bytes.find("/MediaBox [0 0 1440"), std::string::npos);
     EXPECT_NE(bytes.find("1080"), std::string::npos);
