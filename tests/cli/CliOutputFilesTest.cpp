@@ -195,7 +195,7 @@ TEST(KvorCliOutputs, AFullFileSystemFailsTheRunAndKeepsTheEarlierDump) {
     const realcli::Run run =
         realcli::Start({"accuracy", "--n", "100", "--dump-sets", dump.string()}, dir.Path);
     EXPECT_EQ(run.Status, 2);
-    EXPECT_NE(run.Err.find("'" + dump.string() + "'"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find(std::string("'") + dump.string() + "'"), std::string::npos) << run.Err;
     EXPECT_EQ(ReadBack(dump), std::string(20000, 'e'));
     EXPECT_EQ(std::distance(fs::directory_iterator(mount), fs::directory_iterator()), 1);
     ::umount2(mount.c_str(), MNT_DETACH);

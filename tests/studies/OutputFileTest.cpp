@@ -117,8 +117,8 @@ TEST(OutputFile, ErrorsNameTheFileAndKeepWhatWasThere) {
     fs::create_directories(dir.Path / "folder");
     const Case cases[] = {
         {"full device", "/dev/full", std::string("'/dev/full': ") + std::strerror(ENOSPC)},
-        {"missing folder", dir / "gone/out.tsv", "'" + dir / "gone/out.tsv" + "'"},
-        {"a folder", dir / "folder", "'" + dir / "folder" + "' is a folder"},
+        {"missing folder", dir / "gone/out.tsv", std::string("'") + dir / "gone/out.tsv" + "'"},
+        {"a folder", dir / "folder", std::string("'") + dir / "folder" + "' is a folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -141,7 +141,8 @@ TEST(OutputFile, AFullFileSystemKeepsTheEarlierFile) {
     Make(target, "earlier dump\n", fs::perms::owner_read | fs::perms::owner_write);
     const kvor::FileWriteResult written = WriteThrough(target, std::string(1 << 20, 'z'));
     EXPECT_FALSE(written.Ok);
-    EXPECT_NE(written.Error.find("'" + target.string() + "'"), std::string::npos) << written.Error;
+    EXPECT_NE(written.Error.find(std::string("'") + target.string() + "'"), std::string::npos)
+        << written.Error;
     EXPECT_EQ(ReadBack(target), "earlier dump\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(mount), fs::directory_iterator()), 1);
     ::umount2(mount.c_str(), MNT_DETACH);
