@@ -377,6 +377,7 @@ kvor::cli::Command ParseCommand(const std::string& word) {
                                        {"check", Command::Check},
                                        {"vfcheck", Command::VFCheck},
                                        {"visualise", Command::Visualise},
+                                       {"fit", Command::Fit},
                                        {"help", Command::Help},
                                        {"--version", Command::Version},
                                        {"--help", Command::Help},
@@ -455,12 +456,15 @@ CliParse ParseCliOptions(const std::vector<std::string>& args) {
     CliParse result;
     try {
         if (args.empty()) {
-            throw Failure{"missing command: expected accuracy|power|check|vfcheck|visualise"};
+            throw Failure{"missing command: expected accuracy|power|check|vfcheck|visualise|fit"};
         }
         result.Options.Command = ParseCommand(args[0]);
         if (result.Options.Command == Command::Help || result.Options.Command == Command::Version) {
             result.Ok = true;
             return result;
+        }
+        if (result.Options.Command == Command::Fit) {
+            return ParseFitCommand(args);
         }
         if (result.Options.Command == Command::Power ||
             result.Options.Command == Command::Visualise) {
@@ -468,9 +472,7 @@ CliParse ParseCliOptions(const std::vector<std::string>& args) {
         }
         for (std::size_t i = 1; i < args.size(); ++i) {
             const std::string& option = args[i];
-            if (option == "--help" || option == "-h" || option == "--version") {
-                result.Options.Command = option == "--version" ? Command::Version : Command::Help;
-                result.Ok = true;
+            if (EndsReading(option, result)) {
                 return result;
             }
             if (option == "--json") {
@@ -508,6 +510,25 @@ CliParse ParseCliOptions(const std::vector<std::string>& args) {
         result.Error = failure.Message;
     }
     return result;
+}
+
+bool EndsReading(const std::string& option, CliParse& result) {
+    if (option == "--help" || option == "-h" || option == "--version") {
+        result.Options.Command = option == "--version" ? Command::Version : Command::Help;
+        result.Ok = true;
+        return true;
+    }
+    return false;
+}
+
+std::optional<std::string> ApplyDesignOption(const std::string& option, const std::string& value,
+                                             CliOptions& options) {
+    try {
+        ValueOptions().at(option)(options, value);
+    } catch (const Failure& failure) {
+        return failure.Message;
+    }
+    return std::nullopt;
 }
 
 int DefaultThreads() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/AnalysisTypes.h"
 #include "engine/StudyDesign.h"
 #include "import/ImportXY.h"
 #include "visualise/VisTexts.h"
@@ -11,7 +12,7 @@
 
 namespace kvor::cli {
 
-enum class Command { Help, Version, Accuracy, Power, Check, VFCheck, Visualise };
+enum class Command { Help, Version, Accuracy, Power, Check, VFCheck, Visualise, Fit };
 enum class Tab { Accuracy, Power };
 // Lines and ParameterSpace draw an accuracy run, the others the variance-function plot.
 enum class PlotKind { Lines, ParameterSpace, Variance, SD, CV };
@@ -37,6 +38,16 @@ struct VisualiseOptions {
     std::optional<std::vector<int>> Partition;
 };
 
+// What the fit command analyses and how.
+struct FitOptions {
+    std::string Pairs; // the file of X, Y pairs
+    AnalysisKind Analysis = AnalysisKind::OLS;
+    std::optional<double> Ratio;    // entered; otherwise taken from the variance functions
+    bool VarianceFunctions = false; // --yvf or --xvf given
+    ConfidenceLevel Level = ConfidenceLevel::Percent95;
+    TestPoint Test; // the line of identity unless given
+};
+
 struct CliOptions {
     kvor::cli::Command Command = Command::Help;
     StudyDesign Design;
@@ -50,6 +61,7 @@ struct CliOptions {
     FieldSeparator Separator;
     kvor::cli::Tab Tab = Tab::Accuracy;
     VisualiseOptions Vis;
+    FitOptions Fit;
     // The sampling-lines picture of the run (or the variance-function plot of vfcheck): --plot,
     // --plot-out and its format (bmp, emf, png, pdf), given or taken from the extension.
     std::optional<PlotKind> Plot;
@@ -62,6 +74,17 @@ struct CliParse {
     std::string Error; // one line naming the option and what it accepts
     CliOptions Options;
 };
+
+// --help, -h or --version anywhere ends the reading: the command becomes help or version.
+bool EndsReading(const std::string& option, CliParse& result);
+
+// Applies one of the design commands' value options (--separator, --yvf, ...) to options: nothing,
+// or the line that refuses its value.
+std::optional<std::string> ApplyDesignOption(const std::string& option, const std::string& value,
+                                             CliOptions& options);
+
+// Reads the command line of the fit command (args[0] is "fit").
+CliParse ParseFitCommand(const std::vector<std::string>& args);
 
 // Reads the command line (without the program name). Values are range-checked as the window's
 // controls check them; nothing is run and no file is touched.

@@ -14,6 +14,9 @@ inline constexpr const char* Usage =
                 [--dump-vis FILE] [--dump-outlines FILE] [--report]
                 [--plot intervals|regions|lines [--partition CLASSES] --plot-out FILE
                  [--plot-format bmp|emf|png|pdf]]
+       kvor-cli fit --pairs FILE --analysis ols|wls|deming|deming-ratio|weighted-deming|passing-bablok
+                [--separator comma|tab|space|CHAR] [--ratio D] [--yvf F] [--xvf F]
+                [--level 95|99] [--test-slope B] [--test-intercept A] [--json]
        kvor-cli --help
        kvor-cli --version
 
@@ -23,6 +26,14 @@ the design checks and of the checks "View Variance Functions" makes before its p
 its run computes the other criterion too unless --no-also (a specified-N design always computes
 both).
 visualise --report prints the run's details report in place of its result labels.
+
+fit analyses a real comparison data set (3 to 10000 pairs, read as the text-file import reads
+them, without the rules of a simulation pool): slope, intercept, their limits at --level and
+whether the line --test-slope, --test-intercept (default 1, 0) lies in the joint confidence
+region. ols, wls and deming are the runs' fits (wls and deming with --yvf and --xvf);
+deming-ratio and weighted-deming take the error-variance ratio D = Var(Y error) / Var(X error)
+from --ratio or from the variance functions at the middle of the data's X and Y ranges, and give
+jackknife limits; passing-bablok has no joint region. Numbers are printed with 17 digits.
 
 Design options (defaults are the main window's):
   --regression ols|wls|deming            (ols)
@@ -52,8 +63,8 @@ For visualise, --plot draws the run's confidence intervals, regions or sampling 
 confidence plot exports them at its start settings; --partition nd,pb,cb,both (intervals) or
 nd,bd (regions) draws only those classes, in that order, in their colours.
 
-Exit status: 0 done, 2 bad command line, 3 a data set failed or a visualisation did not
-complete, 4 design refused, 5 import refused.
+Exit status: 0 done, 2 bad command line, 3 a data set failed, a visualisation did not complete
+or a fit failed, 4 design refused, 5 import refused (for fit: the pairs file).
 )";
 
 } // namespace kvor::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/AnalysisScratch.h"
 #include "engine/CriticalValues.h"
 #include "engine/DataSet.h"
 #include "engine/DemingScratch.h"
@@ -27,6 +28,8 @@ struct RunWorkspace {
     kvor::TargetDesign TargetDesign;
     kvor::WLSScratch WLSScratch;
     DemingScratch Deming;
+    // Storage of the analyses beyond the runs' fits (engine/Analysis.h), sized on first use.
+    AnalysisScratch Analysis;
     // What a fit of the caller's own keeps for the set beyond its outcome; each workspace has its
     // own, so fits on several threads never share it.
     std::any FitKept;
