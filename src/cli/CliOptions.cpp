@@ -57,19 +57,6 @@ std::string RangeText(double lo, double hi) {
     return ExactText(lo) + " to " + ExactText(hi);
 }
 
-// A value as a message quotes it: at most MaxEcho characters, cut at a character boundary.
-constexpr std::size_t MaxEcho = 60;
-std::string Echo(const std::string& text) {
-    if (text.size() <= MaxEcho) {
-        return "'" + text + "'";
-    }
-    std::size_t cut = MaxEcho - 3;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
-        --cut;
-    }
-    return "'" + text.substr(0, cut) + "...'";
-}
-
 double RealInRange(const std::string& option, const std::string& text, double lo, double hi) {
     const auto value = ParseDouble(text);
     if (!value || *value < lo || *value > hi) {
@@ -529,6 +516,18 @@ std::optional<std::string> ApplyDesignOption(const std::string& option, const st
         return failure.Message;
     }
     return std::nullopt;
+}
+
+std::string Echo(const std::string& text) {
+    constexpr std::size_t MaxEcho = 60;
+    if (text.size() <= MaxEcho) {
+        return "'" + text + "'";
+    }
+    std::size_t cut = MaxEcho - 3;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return "'" + text.substr(0, cut) + "...'";
 }
 
 int DefaultThreads() {

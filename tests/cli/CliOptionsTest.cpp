@@ -351,6 +351,11 @@ TEST(ParseCliOptions, EchoesAtMostSixtyCharactersOfARefusedValue) {
         {{"accuracy", "--separator", accents}, accents},
         {{"accuracy", "--" + digits, "1"}, "--" + digits},
         {{"visualise", "--vis-n", "20", "--plot", "intervals", "--partition", accents}, accents},
+        {{"fit", "--pairs", "p.csv", "--analysis", digits}, digits},
+        {{"fit", "--pairs", "p.csv", "--ratio", accents}, accents},
+        {{"fit", "--pairs", "p.csv", "--level", digits}, digits},
+        {{"fit", "--pairs", "p.csv", "--test-slope", accents}, accents},
+        {{"fit", "--" + digits, "1"}, "--" + digits},
     };
     for (const Case& c : cases) {
         const auto parsed = ParseCliOptions(c.Args);
