@@ -141,13 +141,18 @@ TPrecisionDialog::TPrecisionDialog(const GraphDialogServices& services, const QS
     buttons->addWidget(cancel);
     buttons->addWidget(help);
 
+    // The table of fits runs under both the picture and the panel, so that every column shows.
     auto* panel = new QVBoxLayout;
-    panel->addWidget(BuildDataGroup());
-    panel->addWidget(BuildTable(), 1);
+    panel->addWidget(BuildDataGroup(), 1);
     panel->addWidget(BuildPlotGroup());
     panel->addWidget(outputGroup);
     panel->addLayout(buttons);
-    PlaceBesidePicture(panel);
+    auto* top = new QHBoxLayout;
+    top->addWidget(PictureControl(), 1);
+    top->addLayout(panel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addWidget(BuildTable());
 
     SizeGraphDialog(*this);
     ServeHelp(*this, services.Help);
@@ -218,7 +223,11 @@ QTableWidget* TPrecisionDialog::BuildTable() {
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_table->setMinimumHeight(m_table->fontMetrics().lineSpacing() * 10);
+    m_table->horizontalHeader()->setSectionResizeMode(static_cast<int>(FitColumn::Model),
+                                                      QHeaderView::Stretch);
+    // Room for the header and the seven fits of "fit all".
+    m_table->setFixedHeight(m_table->verticalHeader()->defaultSectionSize() * 8 +
+                            m_table->horizontalHeader()->sizeHint().height());
     SetHelpContext(m_table, TableHelp);
     SetHelpContext(m_table->viewport(), TableHelp);
     // Selecting all rows means nothing here; its corner button stays, with the table's help.

@@ -55,7 +55,13 @@ VFPlotGeometry PlotAxes(const GraphGeometry& geometry, const ProfileAxes& axes) 
 void TProfileGraph::SetData(ProfileGraphData data) {
     m_data = std::move(data);
     m_points = ProfilePoints(m_data.Rows, m_data.Scale);
-    m_axes = ProfilePlotAxes(m_points, m_data.Curves, m_data.Scale, m_data.XLog);
+    // The data and the selected curve set the axes; a poor fit shown beside them is cut at the
+    // top rather than squeezing the data into the bottom of the plot.
+    std::vector<VarianceFunction> framing;
+    if (m_data.Selected >= 0 && m_data.Selected < static_cast<int>(m_data.Curves.size())) {
+        framing.push_back(m_data.Curves[static_cast<std::size_t>(m_data.Selected)]);
+    }
+    m_axes = ProfilePlotAxes(m_points, framing, m_data.Scale, m_data.XLog);
 }
 
 GraphGeometry TProfileGraph::LayOutPlot(const QPaintDevice& device, int d, int Wg,
