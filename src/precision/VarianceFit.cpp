@@ -1,5 +1,6 @@
 #include "precision/VarianceFit.h"
 
+#include "engine/BrentMethods.h"
 #include "engine/VarianceFunctions.h"
 #include "precision/ChiSquare.h"
 #include "precision/GammaDeviance.h"
@@ -374,74 +375,20 @@ std::vector<ext> ExponentGrid() {
     return grid;
 }
 
-// Brent's minimiser (golden sections with parabolic steps) of the profile deviance over J in
-// [a, b], starting from its value at x. The inner fits start from the best one so far, so the
-// coefficients follow J smoothly.
+// Brent's minimiser of the profile deviance over J in [a, b], from its value at the grid point
+// best. The inner fits start from the best one so far, so the coefficients follow J smoothly.
 template <class Profile> Candidate RefineExponent(ext a, ext b, Candidate best, Profile&& profile) {
-    constexpr ext Golden = 0.3819660112501051518L;
-    constexpr int MaxSteps = 60;
-    ext x = best.Theta[J];
-    ext w = x;
-    ext v = x;
-    ext fx = best.D;
-    ext fw = fx;
-    ext fv = fx;
-    ext d = 0;
-    ext e = 0;
-    for (int step = 0; step < MaxSteps; ++step) {
-        const ext middle = (a + b) / 2;
-        const ext tol = 1e-9L * (1 + std::fabs(x));
-        if (std::fabs(x - middle) <= 2 * tol - (b - a) / 2) {
-            break;
-        }
-        bool golden = true;
-        if (std::fabs(e) > tol) {
-            const ext r = (x - w) * (fx - fv);
-            ext q = (x - v) * (fx - fw);
-            ext p = (x - v) * q - (x - w) * r;
-            q = 2 * (q - r);
-            if (q > 0) {
-                p = -p;
-            }
-            q = std::fabs(q);
-            if (std::fabs(p) < std::fabs(q * e / 2) && p > q * (a - x) && p < q * (b - x)) {
-                e = d;
-                d = p / q;
-                golden = false;
-                if (x + d - a < 2 * tol || b - (x + d) < 2 * tol) {
-                    d = x < middle ? tol : -tol;
-                }
-            }
-        }
-        if (golden) {
-            e = (x < middle ? b : a) - x;
-            d = Golden * e;
-        }
-        const ext u = std::fabs(d) >= tol ? x + d : x + (d > 0 ? tol : -tol);
-        const Candidate at = profile(u, best.Theta);
-        const ext fu = at.D;
-        if (fu <= fx) {
-            (u < x ? b : a) = x;
-            v = w;
-            fv = fw;
-            w = x;
-            fw = fx;
-            x = u;
-            fx = fu;
+    constexpr double Tolerance = 1e-9;
+    const auto deviance = [&](double j) {
+        const Candidate at = profile(j, best.Theta);
+        if (at.D < best.D) {
             best = at;
-        } else {
-            (u < x ? a : b) = u;
-            if (fu <= fw || w == x) {
-                v = w;
-                fv = fw;
-                w = u;
-                fw = fu;
-            } else if (fu <= fv || v == x || v == w) {
-                v = u;
-                fv = fu;
-            }
         }
-    }
+        return ToDouble(at.D);
+    };
+    const MinimumBracket bracket{ToDouble(a), ToDouble(best.Theta[J]), ToDouble(b),
+                                 0,           ToDouble(best.D),        0};
+    BrentMinimise(bracket, Tolerance, deviance);
     return best;
 }
 
