@@ -42,7 +42,7 @@ double FixedValue(std::size_t index, const std::string& text) {
     if (!value || *value < limits.Min || *value > limits.Max) {
         throw Refused{"--fix " + std::string(VFParameterNames[index]) +
                       ": expected a number from " + precision_text::ShortNumber(limits.Min) +
-                      " to " + precision_text::ShortNumber(limits.Max) + ", got '" + text + "'"};
+                      " to " + precision_text::ShortNumber(limits.Max) + ", got " + Echo(text)};
     }
     return *value;
 }
@@ -58,8 +58,8 @@ void ParseFixed(const std::string& list, VFFitOptions& vf) {
         const auto found = std::find(VFParameterNames.begin(), VFParameterNames.end(), name);
         if (equals == std::string::npos || found == VFParameterNames.end()) {
             throw Refused{"--fix: expected NAME=VALUE[,NAME=VALUE...] with NAME one of B1, B2, B3, "
-                          "J, got '" +
-                          item + "'"};
+                          "J, got " +
+                          Echo(item)};
         }
         const auto index = static_cast<std::size_t>(found - VFParameterNames.begin());
         if (vf.Fixed[index]) {
@@ -77,7 +77,7 @@ void ApplyValue(const std::string& option, const std::string& value, CliOptions&
         vf.Replicates = value;
     } else if (option == "--value") {
         if (value != "sd" && value != "cv" && value != "var") {
-            throw Refused{"--value: expected sd|cv|var, got '" + value + "'"};
+            throw Refused{"--value: expected sd|cv|var, got " + Echo(value)};
         }
         vf.Value = value == "sd"   ? PrecisionValue::SD
                    : value == "cv" ? PrecisionValue::CV
@@ -85,7 +85,7 @@ void ApplyValue(const std::string& option, const std::string& value, CliOptions&
         vf.ValueGiven = true;
     } else if (option == "--form") {
         if (value != "2" && value != "3" && value != "4" && value != "all") {
-            throw Refused{"--form: expected 2|3|4|all, got '" + value + "'"};
+            throw Refused{"--form: expected 2|3|4|all, got " + Echo(value)};
         }
         vf.Form = value == "all" ? std::nullopt : std::optional<int>(value[0] - '0');
     } else if (option == "--fix") {
@@ -95,7 +95,7 @@ void ApplyValue(const std::string& option, const std::string& value, CliOptions&
             throw Refused{*refusal};
         }
     } else {
-        throw Refused{"unknown option '" + option + "' for vffit"};
+        throw Refused{Echo(option) + ": not an option of the vffit command"};
     }
 }
 
@@ -135,7 +135,7 @@ CliParse ParseVFFitCommand(const std::vector<std::string>& args) {
                 continue;
             }
             if (std::find(valued.begin(), valued.end(), option) == valued.end()) {
-                throw Refused{"unknown option '" + option + "' for vffit"};
+                throw Refused{Echo(option) + ": not an option of the vffit command"};
             }
             if (i + 1 >= args.size()) {
                 throw Refused{option + ": missing value"};

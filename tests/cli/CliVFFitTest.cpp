@@ -93,7 +93,8 @@ TEST(ParseVFFit, RefusesWhatItCannotFitNamingTheEntry) {
          "--fix J: expected a number from -65 to 65, got '66'"},
         {{"vffit", "--data", "a", "--form", "4", "--fix", "B2=1e10"},
          "--fix B2: expected a number from -999999999 to 999999999, got '1e10'"},
-        {{"vffit", "--data", "a", "--yvf", "2,0,1,0,0,1"}, "unknown option '--yvf' for vffit"},
+        {{"vffit", "--data", "a", "--yvf", "2,0,1,0,0,1"},
+         "'--yvf': not an option of the vffit command"},
         {{"vffit", "--data"}, "--data: missing value"},
     };
     for (const Case& c : cases) {
