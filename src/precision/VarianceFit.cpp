@@ -378,7 +378,7 @@ std::vector<ext> ExponentGrid() {
 // Brent's minimiser of the profile deviance over J in [a, b], from its value at the grid point
 // best. The inner fits start from the best one so far, so the coefficients follow J smoothly.
 template <class Profile> Candidate RefineExponent(ext a, ext b, Candidate best, Profile&& profile) {
-    constexpr double Tolerance = 1e-9;
+    constexpr double Tolerance = 1e-8;
     const auto deviance = [&](double j) {
         const Candidate at = profile(j, best.Theta);
         if (at.D < best.D) {
