@@ -1,6 +1,8 @@
 #include "engine/PairSlopes.h"
 
 #include "engine/ExactKeyOrder.h"
+#include "engine/InversionSort.h"
+#include "engine/RankSelection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +13,7 @@ namespace kvor {
 
 namespace {
 
-using Keyed = PairSlopes::Keyed;
+using Keyed = KeyedPoint;
 
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 // Thresholds stay where t x is formed exactly for every point the class accepts.
@@ -119,115 +121,6 @@ struct FlatLess {
     bool operator()(const Keyed& a, const Keyed& b) const { return a.Point < b.Point; }
 };
 
-struct CountSink {
-    long long Pairs = 0;
-    void Take(const Keyed*, int count, const Keyed&) { Pairs += count; }
-};
-
-// Merges the sorted runs from[lo..mid) and from[mid..hi) into to[lo..hi) from both ends at once,
-// two chains of dependent steps instead of one. An element of the right run goes ahead of each
-// left element greater than it: the front tells, as it places a right element, the left ones not
-// yet placed by the front (all greater); the back tells, as it places a right element, the left
-// ones it has placed already (those are the greater ones the front never passes).
-template <class Less, class Sink>
-long long MergeBothEnds(const Keyed* from, Keyed* to, int lo, int mid, int hi, const Less& less,
-                        Sink& sink) {
-    constexpr bool countOnly = std::is_same_v<Sink, CountSink>;
-    long long counted = 0;
-    int i = lo;
-    int j = mid;
-    int ie = mid - 1;
-    int je = hi - 1;
-    int front = lo;
-    int back = hi - 1;
-    const int steps = (hi - lo) / 2;
-    const auto frontStep = [&] {
-        const int right = j <= je && (i > ie || less(from[j], from[i])) ? 1 : 0;
-        const int count = (mid - i) * right;
-        if constexpr (countOnly) {
-            counted += count;
-        } else {
-            sink.Take(from + i, count, from[j]);
-        }
-        to[front++] = from[i + (j - i) * right];
-        j += right;
-        i += 1 - right;
-    };
-    for (int s = 0; s < steps; ++s) {
-        frontStep();
-        const int left = ie >= i && (je < j || less(from[je], from[ie])) ? 1 : 0;
-        const int count = (mid - 1 - ie) * (1 - left);
-        if constexpr (countOnly) {
-            counted += count;
-        } else {
-            sink.Take(from + ie + 1, count, from[je]);
-        }
-        to[back--] = from[je + (ie - je) * left];
-        ie -= left;
-        je -= 1 - left;
-    }
-    if ((hi - lo) % 2 == 1) {
-        frontStep();
-    }
-    return counted;
-}
-
-// Bottom-up merge sort of a[0..n) (spare as scratch). Each time an element goes ahead of others,
-// sink.Take(begin, count, element) is told how many, from begin on (often none): each of them
-// forms an inversion with it.
-template <class Less, class Sink>
-void MergeSort(Keyed* a, Keyed* spare, int n, const Less& less, Sink& sink) {
-    long long counted = 0;
-    Keyed* from = a;
-    Keyed* to = spare;
-    for (int width = 1; width < n; width *= 2) {
-        for (int lo = 0; lo < n; lo += 2 * width) {
-            const int mid = std::min(lo + width, n);
-            const int hi = std::min(lo + 2 * width, n);
-            counted += MergeBothEnds(from, to, lo, mid, hi, less, sink);
-        }
-        std::swap(from, to);
-    }
-    if (from != a) {
-        std::copy(from, from + n, a);
-    }
-    if constexpr (std::is_same_v<Sink, CountSink>) {
-        sink.Pairs += counted;
-    }
-}
-
-// Sorts a nearly sorted sequence by insertion, which costs one step per inversion, and hands
-// over to merge sort once the inversions exceed a budget of n log n / 2 (at once when that many
-// are expected): an inversion taken out by insertion is no longer one for the merge sort, so each
-// is told to the sink once.
-template <class Less, class Sink>
-void AdaptiveSort(Keyed* a, Keyed* spare, int n, const Less& less, Sink& sink, double expected) {
-    const long long budget =
-        static_cast<long long>(n) * (1 + static_cast<long long>(std::log2(n + 1))) / 2;
-    if (expected > static_cast<double>(budget)) {
-        MergeSort(a, spare, n, less, sink);
-        return;
-    }
-    long long moved = 0;
-    for (int j = 1; j < n; ++j) {
-        const Keyed v = a[j];
-        int k = j;
-        while (k > 0 && less(v, a[k - 1])) {
-            --k;
-        }
-        if (k < j) {
-            sink.Take(a + k, j - k, v);
-            std::copy_backward(a + k, a + j, a + j + 1);
-            a[k] = v;
-            moved += j - k;
-            if (moved > budget) {
-                MergeSort(a, spare, n, less, sink);
-                return;
-            }
-        }
-    }
-}
-
 // The i < j order of two points of the sorted set.
 struct PairOf {
     int Low;
@@ -286,63 +179,6 @@ template <class Gap> struct SampleSink {
         }
     }
 };
-
-// Moves the values below pivot to the front of [lo, hi) and returns where the rest begin, without
-// a branch on the data (every element is swapped, the boundary moves when it was below).
-template <class Below> int Partition(double* a, int lo, int hi, Below below) {
-    int k = lo;
-    for (int i = lo; i < hi; ++i) {
-        const double v = a[i];
-        const bool moves = below(v);
-        a[i] = a[k];
-        a[k] = v;
-        k += moves ? 1 : 0;
-    }
-    return k;
-}
-
-// Puts the element of sorted position `target` there, smaller ones before it and larger ones
-// after it (quickselect on median-of-three pivots with the values equal to the pivot set apart,
-// so that many equal slopes cost nothing extra).
-void SelectPosition(double* a, int lo, int hi, int target) {
-    for (int round = 0; hi - lo > 16; ++round) {
-        if (round == 64) {
-            std::nth_element(a + lo, a + target, a + hi);
-            return;
-        }
-        const double first = a[lo];
-        const double middle = a[lo + (hi - lo) / 2];
-        const double last = a[hi - 1];
-        const double pivot =
-            std::max(std::min(first, middle), std::min(std::max(first, middle), last));
-        const int less = Partition(a, lo, hi, [pivot](double v) { return v < pivot; });
-        if (target < less) {
-            hi = less;
-            continue;
-        }
-        const int equal = Partition(a, less, hi, [pivot](double v) { return v == pivot; });
-        if (target < equal) {
-            return;
-        }
-        lo = equal;
-    }
-    std::sort(a + lo, a + hi);
-}
-
-// Selects the ranks (ascending; rank r is element r - offset - 1) from values.
-void SelectAscending(std::vector<double>& values, long long offset, const long long* ranks,
-                     int count, double* out) {
-    int from = 0;
-    const int size = static_cast<int>(values.size());
-    for (int k = 0; k < count; ++k) {
-        const auto at = static_cast<int>(ranks[k] - offset - 1);
-        if (at >= from) {
-            SelectPosition(values.data(), from, size, at);
-            from = at + 1;
-        }
-        out[k] = values[static_cast<std::size_t>(at)];
-    }
-}
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/InversionSort.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -52,13 +54,8 @@ public:
     const double* SortedX() const { return m_x.data(); }
     const double* SortedY() const { return m_y.data(); }
 
-    // Keyed point of one ordering, for the merge sorts.
-    struct Keyed {
-        double Key; // y - t x, rounded
-        int Point;
-    };
-
 private:
+    using Keyed = KeyedPoint;
     struct Bracket {
         double Lo;
         double Hi;
