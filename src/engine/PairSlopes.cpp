@@ -121,6 +121,30 @@ struct FlatLess {
     bool operator()(const Keyed& a, const Keyed& b) const { return a.Point < b.Point; }
 };
 
+struct FormedCounts {
+    long long BelowMinusOne = 0;
+    long long MinusOne = 0; // dy == -dx
+};
+
+// The slopes from one point to the count points after it in x order (all with greater x) into
+// out. No branch and no test of the storage, so that the loop vectorises.
+int FormSlopesFrom(double xi, double yi, const double* __restrict x, const double* __restrict y,
+                   int count, double* __restrict out, FormedCounts& counts) {
+    long long below = 0;
+    long long minusOne = 0;
+    for (int j = 0; j < count; ++j) {
+        const double dx = x[j] - xi;
+        const double dy = y[j] - yi;
+        const double slope = dy / dx;
+        out[j] = slope;
+        below += slope < -1 ? 1 : 0;
+        minusOne += dy == -dx ? 1 : 0;
+    }
+    counts.BelowMinusOne += below;
+    counts.MinusOne += minusOne;
+    return count;
+}
+
 // The i < j order of two points of the sorted set.
 struct PairOf {
     int Low;
@@ -196,8 +220,10 @@ void PairSlopes::Reserve(int n) {
         static_cast<std::size_t>(m_options.BracketPerPoint) * size + m_options.BracketBase;
     const std::size_t pairs = size * (size > 0 ? size - 1 : 0) / 2;
     const auto direct = static_cast<std::size_t>(std::max(m_options.DirectPairs, 0LL));
-    m_values.reserve(std::max(cap, std::min(pairs, direct)));
-    m_near.reserve(std::min(pairs, direct));
+    m_values.reserve(cap);
+    // Sized once: the direct path writes its slopes in place, without a check per slope.
+    m_formed.resize(std::max(m_formed.size(), std::min(pairs, direct)));
+    m_near.resize(m_formed.size());
     // Every depth has its sample and saved order from the start, so that a reference to one stays
     // valid while the brackets below it are solved; the first few (all that a set normally needs)
     // are sized.
@@ -259,26 +285,30 @@ void PairSlopes::Load(const double* x, const double* y, int n) {
     m_at = -Infinity;
     m_rawBelow = 0;
     if (m_positivePairs <= m_options.DirectPairs) {
-        const SlopeForm form{m_x.data(), m_y.data()};
-        for (int i = 0; i < n; ++i) {
-            for (int j = i + 1; j < n; ++j) {
-                const PairOf pair(i, j);
-                if (form.Dx(pair) == 0) {
-                    continue;
-                }
-                if (!form.Kept(pair)) {
-                    ++m_excluded;
-                    continue;
-                }
-                const double slope = form.Slope(pair);
-                m_belowMinusOne += slope < -1 ? 1 : 0;
-                m_values.push_back(slope);
-            }
-        }
+        FormEverySlope();
     } else {
         CountBelowMinusOne();
     }
     m_count = PositiveCount() + m_vertical;
+}
+
+void PairSlopes::FormEverySlope() {
+    // Every pair with distinct x, slopes of exactly -1 included: dy == -dx makes dy / dx exactly
+    // -1, so they sit together after the K slopes below -1 and SelectFormed steps over them.
+    const double* x = m_x.data();
+    const double* y = m_y.data();
+    double* out = m_formed.data();
+    FormedCounts counts;
+    int sameXEnd = 0; // the first point with x above the current one's (points are in x order)
+    for (int i = 0; i < m_n; ++i) {
+        sameXEnd = std::max(sameXEnd, i + 1);
+        while (sameXEnd < m_n && x[sameXEnd] == x[i]) {
+            ++sameXEnd;
+        }
+        out += FormSlopesFrom(x[i], y[i], x + sameXEnd, y + sameXEnd, m_n - sameXEnd, out, counts);
+    }
+    m_belowMinusOne = counts.BelowMinusOne;
+    m_excluded = counts.MinusOne;
 }
 
 void PairSlopes::CountBelowMinusOne() {
@@ -384,64 +414,70 @@ void PairSlopes::Select(const long long* ranks, int count, double* values) {
     if (inside == 0) {
         return;
     }
-    if (m_positivePairs <= m_options.DirectPairs) {
-        SelectFormed(ranks, inside, values);
-        return;
-    }
     long long local[16];
     double found[16];
     for (int first = 0; first < inside; first += 16) {
         const int chunk = std::min(16, inside - first);
         std::copy(ranks + first, ranks + first + chunk, local);
-        SelectPositive(local, chunk, found);
+        if (m_positivePairs <= m_options.DirectPairs) {
+            SelectFormed(local, chunk, found);
+        } else {
+            SelectPositive(local, chunk, found);
+        }
         std::copy(found, found + chunk, values + first);
     }
 }
 
 void PairSlopes::SelectFormed(const long long* ranks, int count, double* values) {
+    // At most 16 ranks. The formed slopes hold those of exactly -1 too, right after the K below
+    // -1: ranks above K
+    // step over them.
+    long long formedRanks[16];
+    for (int k = 0; k < count; ++k) {
+        formedRanks[k] = ranks[k] + (ranks[k] > m_belowMinusOne ? m_excluded : 0);
+    }
     // The values between two order statistics of a small sample that should enclose the ranks
     // are set apart in one pass and the ranks selected among them; when the sample misled, among
     // all the values.
-    const auto size = static_cast<long long>(m_values.size());
-    constexpr long long SampleSize = 256;
+    double* formed = m_formed.data();
+    const auto size = static_cast<int>(m_positivePairs);
+    constexpr int SampleSize = 256;
     if (size < 16 * SampleSize) {
-        SelectAscending(m_values, 0, ranks, count, values);
+        SelectAscending(formed, size, 0, formedRanks, count, values);
         return;
     }
     double sample[SampleSize];
-    for (long long k = 0; k < SampleSize; ++k) {
-        sample[k] = m_values[static_cast<std::size_t>(k * size / SampleSize)];
+    for (int k = 0; k < SampleSize; ++k) {
+        sample[k] = formed[static_cast<long long>(k) * size / SampleSize];
     }
     const auto position = [&](long long rank, double margin) {
-        const double fraction = static_cast<double>(rank) / static_cast<double>(size);
+        const double fraction = static_cast<double>(rank) / size;
         const double sd = std::sqrt(SampleSize * fraction * (1 - fraction)) + 1;
-        return static_cast<long long>(std::floor(SampleSize * fraction + margin * sd));
+        return static_cast<int>(std::floor(SampleSize * fraction + margin * sd));
     };
-    const long long lo = position(ranks[0] - 1, -Margins[0]) - 1;
-    const long long hi = position(ranks[count - 1], Margins[0]) + 1;
-    double low = -Infinity;
-    double high = Infinity;
-    if (lo >= 0) {
-        SelectPosition(sample, 0, SampleSize, static_cast<int>(lo));
-        low = sample[lo];
+    const int lo = std::max(position(formedRanks[0] - 1, -Margins[0]) - 1, -1);
+    const int hi = std::min(position(formedRanks[count - 1], Margins[0]) + 1, SampleSize);
+    int wanted[2] = {lo, hi};
+    const int first = lo < 0 ? 1 : 0;
+    const int last = hi < SampleSize ? 2 : 1;
+    if (first < last) {
+        SelectPositions(sample, 0, SampleSize, wanted + first, last - first);
     }
-    if (hi < SampleSize) {
-        SelectPosition(sample, 0, SampleSize, static_cast<int>(hi));
-        high = sample[hi];
-    }
-    m_near.resize(m_values.size());
+    const double low = lo >= 0 ? sample[lo] : -Infinity;
+    const double high = hi < SampleSize ? sample[hi] : Infinity;
+    double* near = m_near.data();
     long long below = 0;
-    std::size_t kept = 0;
-    for (const double v : m_values) {
+    int kept = 0;
+    for (int k = 0; k < size; ++k) {
+        const double v = formed[k];
         below += v < low ? 1 : 0;
-        m_near[kept] = v;
+        near[kept] = v;
         kept += v >= low && v <= high ? 1 : 0;
     }
-    m_near.resize(kept);
-    if (ranks[0] > below && ranks[count - 1] <= below + static_cast<long long>(kept)) {
-        SelectAscending(m_near, below, ranks, count, values);
+    if (formedRanks[0] > below && formedRanks[count - 1] <= below + kept) {
+        SelectAscending(near, kept, below, formedRanks, count, values);
     } else {
-        SelectAscending(m_values, 0, ranks, count, values);
+        SelectAscending(formed, size, 0, formedRanks, count, values);
     }
 }
 
@@ -508,7 +544,8 @@ bool PairSlopes::Solve(const Bracket& bracket, long long* ranks, int count, doub
             return false;
         }
         if (!sink.Overflowed) {
-            SelectAscending(m_values, bracket.KeptBelowLo, ranks, count, values);
+            SelectAscending(m_values.data(), static_cast<int>(m_values.size()), bracket.KeptBelowLo,
+                            ranks, count, values);
             for (int k = 0; k < count; ++k) {
                 const bool clearOfLo =
                     std::isinf(bracket.Lo) || values[k] >= bracket.Lo + StrayOf(bracket.Lo);
@@ -577,26 +614,19 @@ bool PairSlopes::SolveFromSample(const Bracket& bracket, long long* ranks, int c
         return Cluster{first, last, lo, hi};
     };
     // The sample values at the bounds of the first margin, selected in one sweep.
-    long long wanted[2 * 16];
+    int wanted[2 * 16] = {};
     int wantedCount = 0;
     for (int first = 0; first < count;) {
         const Cluster c = cluster(first, Margins[0]);
         for (const long long index : {c.Lo, c.Hi}) {
             if (index >= 0 && index < size) {
-                wanted[wantedCount++] = index;
+                wanted[wantedCount++] = static_cast<int>(index);
             }
         }
         first = c.Last;
     }
     std::sort(wanted, wanted + wantedCount);
-    long long from = 0;
-    for (int k = 0; k < wantedCount; ++k) {
-        if (wanted[k] >= from) {
-            SelectPosition(sample.data(), static_cast<int>(from), static_cast<int>(size),
-                           static_cast<int>(wanted[k]));
-            from = wanted[k] + 1;
-        }
-    }
+    SelectPositions(sample.data(), 0, static_cast<int>(size), wanted, wantedCount);
     bool selected = true;
     const auto sampleAt = [&](long long index) {
         if (!selected) {

@@ -1,7 +1,6 @@
 #include "engine/RankSelection.h"
 
 #include <algorithm>
-#include <cstddef>
 
 namespace kvor {
 
@@ -21,21 +20,54 @@ template <class Below> int Partition(double* a, int lo, int hi, Below below) {
     return k;
 }
 
+double MedianOfThree(const double* a, int lo, int hi) {
+    const double first = a[lo];
+    const double middle = a[lo + (hi - lo) / 2];
+    const double last = a[hi - 1];
+    return std::max(std::min(first, middle), std::min(std::max(first, middle), last));
+}
+
+// Rounds of partitioning before a selection hands over to the library's, which bounds the work
+// on inputs that defeat median-of-three pivots.
+constexpr int MaxRounds = 64;
+
+void SelectPositions(double* a, int lo, int hi, const int* positions, int count, int round) {
+    while (count > 0 && hi - lo > 16) {
+        if (count == 1 || round >= MaxRounds) {
+            for (int k = 0; k < count; ++k) {
+                SelectPosition(a, lo, hi, positions[k]);
+                lo = positions[k];
+            }
+            return;
+        }
+        ++round;
+        const double pivot = MedianOfThree(a, lo, hi);
+        const int less = Partition(a, lo, hi, [pivot](double v) { return v < pivot; });
+        const int equal = Partition(a, less, hi, [pivot](double v) { return v == pivot; });
+        const int* const end = positions + count;
+        const int* const fromEqual = std::lower_bound(positions, end, less);
+        const int* const fromGreater = std::lower_bound(fromEqual, end, equal);
+        SelectPositions(a, lo, less, positions, static_cast<int>(fromEqual - positions), round);
+        count = static_cast<int>(end - fromGreater);
+        positions = fromGreater;
+        lo = equal;
+    }
+    if (count > 0) {
+        std::sort(a + lo, a + hi);
+    }
+}
+
 } // namespace
 
 // Quickselect on median-of-three pivots with the values equal to the pivot set apart, so that many
 // equal slopes cost nothing extra.
 void SelectPosition(double* a, int lo, int hi, int target) {
     for (int round = 0; hi - lo > 16; ++round) {
-        if (round == 64) {
+        if (round == MaxRounds) {
             std::nth_element(a + lo, a + target, a + hi);
             return;
         }
-        const double first = a[lo];
-        const double middle = a[lo + (hi - lo) / 2];
-        const double last = a[hi - 1];
-        const double pivot =
-            std::max(std::min(first, middle), std::min(std::max(first, middle), last));
+        const double pivot = MedianOfThree(a, lo, hi);
         const int less = Partition(a, lo, hi, [pivot](double v) { return v < pivot; });
         if (target < less) {
             hi = less;
@@ -50,17 +82,26 @@ void SelectPosition(double* a, int lo, int hi, int target) {
     std::sort(a + lo, a + hi);
 }
 
-void SelectAscending(std::vector<double>& values, long long offset, const long long* ranks,
-                     int count, double* out) {
+void SelectPositions(double* a, int lo, int hi, const int* positions, int count) {
+    SelectPositions(a, lo, hi, positions, count, 0);
+}
+
+void SelectAscending(double* values, int size, long long offset, const long long* ranks, int count,
+                     double* out) {
+    constexpr int Most = 16;
+    int positions[Most];
+    // Each selected position holds its place, so a later chunk starts at the last one.
     int from = 0;
-    const int size = static_cast<int>(values.size());
-    for (int k = 0; k < count; ++k) {
-        const auto at = static_cast<int>(ranks[k] - offset - 1);
-        if (at >= from) {
-            SelectPosition(values.data(), from, size, at);
-            from = at + 1;
+    for (int first = 0; first < count; first += Most) {
+        const int chunk = std::min(Most, count - first);
+        for (int k = 0; k < chunk; ++k) {
+            positions[k] = static_cast<int>(ranks[first + k] - offset - 1);
         }
-        out[k] = values[static_cast<std::size_t>(at)];
+        SelectPositions(values, from, size, positions, chunk);
+        from = positions[chunk - 1];
+        for (int k = 0; k < chunk; ++k) {
+            out[first + k] = values[positions[k]];
+        }
     }
 }
 
