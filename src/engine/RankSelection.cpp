@@ -42,12 +42,20 @@ void SelectPositions(double* a, int lo, int hi, const int* positions, int count,
         }
         ++round;
         const double pivot = MedianOfThree(a, lo, hi);
-        const int less = Partition(a, lo, hi, [pivot](double v) { return v < pivot; });
-        const int equal = Partition(a, less, hi, [pivot](double v) { return v == pivot; });
         const int* const end = positions + count;
-        const int* const fromEqual = std::lower_bound(positions, end, less);
-        const int* const fromGreater = std::lower_bound(fromEqual, end, equal);
-        SelectPositions(a, lo, less, positions, static_cast<int>(fromEqual - positions), round);
+        const int less = Partition(a, lo, hi, [pivot](double v) { return v < pivot; });
+        if (less > lo) {
+            const int* const fromLess = std::lower_bound(positions, end, less);
+            SelectPositions(a, lo, less, positions, static_cast<int>(fromLess - positions), round);
+            count = static_cast<int>(end - fromLess);
+            positions = fromLess;
+            lo = less;
+            continue;
+        }
+        // The pivot is the smallest value: its copies are set apart, which settles every
+        // position among them.
+        const int equal = Partition(a, lo, hi, [pivot](double v) { return v == pivot; });
+        const int* const fromGreater = std::lower_bound(positions, end, equal);
         count = static_cast<int>(end - fromGreater);
         positions = fromGreater;
         lo = equal;
@@ -59,8 +67,9 @@ void SelectPositions(double* a, int lo, int hi, const int* positions, int count,
 
 } // namespace
 
-// Quickselect on median-of-three pivots with the values equal to the pivot set apart, so that many
-// equal slopes cost nothing extra.
+// Quickselect on median-of-three pivots. One pass per round splits off the values below the pivot;
+// only when there are none are the copies of the pivot set apart, so that many equal slopes cost
+// little extra and distinct ones need no second pass.
 void SelectPosition(double* a, int lo, int hi, int target) {
     for (int round = 0; hi - lo > 16; ++round) {
         if (round == MaxRounds) {
@@ -73,7 +82,11 @@ void SelectPosition(double* a, int lo, int hi, int target) {
             hi = less;
             continue;
         }
-        const int equal = Partition(a, less, hi, [pivot](double v) { return v == pivot; });
+        if (less > lo) {
+            lo = less;
+            continue;
+        }
+        const int equal = Partition(a, lo, hi, [pivot](double v) { return v == pivot; });
         if (target < equal) {
             return;
         }
