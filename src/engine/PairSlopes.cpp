@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -126,22 +127,44 @@ struct FormedCounts {
     long long MinusOne = 0; // dy == -dx
 };
 
+// Two doubles and two counters side by side (GCC's and Clang's vector extension): the compilers
+// do not vectorise a count of compared doubles on their own.
+using TwoDoubles = double __attribute__((vector_size(16)));
+using TwoCounts = long long __attribute__((vector_size(16)));
+
 // The slopes from one point to the count points after it in x order (all with greater x) into
-// out. No branch and no test of the storage, so that the loop vectorises.
+// out, two at a time: the same operations as one at a time, so the same bits.
 int FormSlopesFrom(double xi, double yi, const double* __restrict x, const double* __restrict y,
                    int count, double* __restrict out, FormedCounts& counts) {
-    long long below = 0;
-    long long minusOne = 0;
-    for (int j = 0; j < count; ++j) {
+    const TwoDoubles x0 = {xi, xi};
+    const TwoDoubles y0 = {yi, yi};
+    const TwoDoubles minusOne = {-1, -1};
+    TwoCounts below = {0, 0};
+    TwoCounts exactlyMinusOne = {0, 0};
+    int j = 0;
+    for (; j + 2 <= count; j += 2) {
+        TwoDoubles xj;
+        TwoDoubles yj;
+        std::memcpy(&xj, x + j, sizeof xj);
+        std::memcpy(&yj, y + j, sizeof yj);
+        const TwoDoubles dx = xj - x0;
+        const TwoDoubles dy = yj - y0;
+        const TwoDoubles slope = dy / dx;
+        std::memcpy(out + j, &slope, sizeof slope);
+        // A true comparison is all ones, -1 as a count.
+        below -= slope < minusOne;
+        exactlyMinusOne -= dy == -dx;
+    }
+    counts.BelowMinusOne += below[0] + below[1];
+    counts.MinusOne += exactlyMinusOne[0] + exactlyMinusOne[1];
+    for (; j < count; ++j) {
         const double dx = x[j] - xi;
         const double dy = y[j] - yi;
         const double slope = dy / dx;
         out[j] = slope;
-        below += slope < -1 ? 1 : 0;
-        minusOne += dy == -dx ? 1 : 0;
+        counts.BelowMinusOne += slope < -1 ? 1 : 0;
+        counts.MinusOne += dy == -dx ? 1 : 0;
     }
-    counts.BelowMinusOne += below;
-    counts.MinusOne += minusOne;
     return count;
 }
 
