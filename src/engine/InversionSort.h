@@ -67,6 +67,37 @@ long long MergeBothEnds(const KeyedPoint* from, KeyedPoint* to, int lo, int mid,
     return counted;
 }
 
+// The first of from[lo..hi) (sorted) that comes after v, or hi.
+template <class Less>
+int FirstAfter(const KeyedPoint* from, int lo, int hi, const KeyedPoint& v, const Less& less) {
+    while (lo < hi) {
+        const int middle = lo + (hi - lo) / 2;
+        if (less(v, from[middle])) {
+            hi = middle;
+        } else {
+            lo = middle + 1;
+        }
+    }
+    return lo;
+}
+
+// Merges like MergeBothEnds, but the left elements that come before every right one and the right
+// elements that come after every left one are copied as they stand: an order moved by a short
+// step has most elements near their place, so long runs merge only around their seam.
+template <class Less, class Sink>
+long long MergeRuns(const KeyedPoint* from, KeyedPoint* to, int lo, int mid, int hi,
+                    const Less& less, Sink& sink) {
+    constexpr int ShortRun = 16;
+    if (mid - lo < ShortRun || mid >= hi) {
+        return MergeBothEnds(from, to, lo, mid, hi, less, sink);
+    }
+    const int seamLo = FirstAfter(from, lo, mid, from[mid], less);
+    const int seamHi = seamLo == mid ? mid : FirstAfter(from, mid, hi, from[mid - 1], less);
+    std::copy(from + lo, from + seamLo, to + lo);
+    std::copy(from + seamHi, from + hi, to + seamHi);
+    return MergeBothEnds(from, to, seamLo, mid, seamHi, less, sink);
+}
+
 // Bottom-up merge sort of a[0..n) (spare as scratch). Each time an element goes ahead of others,
 // sink.Take(begin, count, element) is told how many, from begin on (often none): each of them
 // forms an inversion with it.
@@ -79,7 +110,7 @@ void MergeSort(KeyedPoint* a, KeyedPoint* spare, int n, const Less& less, Sink& 
         for (int lo = 0; lo < n; lo += 2 * width) {
             const int mid = std::min(lo + width, n);
             const int hi = std::min(lo + 2 * width, n);
-            counted += MergeBothEnds(from, to, lo, mid, hi, less, sink);
+            counted += MergeRuns(from, to, lo, mid, hi, less, sink);
         }
         std::swap(from, to);
     }
