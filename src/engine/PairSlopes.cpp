@@ -184,24 +184,54 @@ struct SlopeForm {
     double Slope(PairOf p) const { return Dy(p) / Dx(p); }
 };
 
+// Forms the slopes of the pairs told into Values[0..Size), at most Cap of them (the rest only
+// counted, and Overflowed set). Values is grown, never shrunk, so that in the usual case a whole
+// run of pairs is written without a check per pair.
 struct EnumerateSink {
     SlopeForm Form;
     std::vector<double>* Values;
     std::size_t Cap;
+    std::size_t Size = 0;
     long long Pairs = 0;
     bool Overflowed = false;
     void Take(const Keyed* begin, int count, const Keyed& other) {
         Pairs += count;
-        for (int k = 0; k < count && !Overflowed; ++k) {
+        if (count == 0 || Overflowed) {
+            return;
+        }
+        const auto needed = Size + static_cast<std::size_t>(count);
+        if (needed > Cap) {
+            TakeNearCap(begin, count, other);
+            return;
+        }
+        if (needed > Values->size()) {
+            Values->resize(std::max(needed, 2 * Values->size()));
+        }
+        double* out = Values->data() + Size;
+        std::size_t kept = 0;
+        for (int k = 0; k < count; ++k) {
+            const PairOf pair(begin[k].Point, other.Point);
+            const double dx = Form.Dx(pair);
+            const double dy = Form.Dy(pair);
+            out[kept] = dy / dx;
+            kept += dy != -dx ? 1 : 0;
+        }
+        Size += kept;
+    }
+    void TakeNearCap(const Keyed* begin, int count, const Keyed& other) {
+        for (int k = 0; k < count; ++k) {
             const PairOf pair(begin[k].Point, other.Point);
             if (!Form.Kept(pair)) {
                 continue;
             }
-            if (Values->size() >= Cap) {
+            if (Size >= Cap) {
                 Overflowed = true;
                 return;
             }
-            Values->push_back(Form.Slope(pair));
+            if (Size >= Values->size()) {
+                Values->resize(std::max(Size + 1, 2 * Values->size()));
+            }
+            (*Values)[Size++] = Form.Slope(pair);
         }
     }
 };
@@ -243,7 +273,7 @@ void PairSlopes::Reserve(int n) {
         static_cast<std::size_t>(m_options.BracketPerPoint) * size + m_options.BracketBase;
     const std::size_t pairs = size * (size > 0 ? size - 1 : 0) / 2;
     const auto direct = static_cast<std::size_t>(std::max(m_options.DirectPairs, 0LL));
-    m_values.reserve(cap);
+    m_values.resize(std::max(m_values.size(), cap));
     // Sized once: the direct path writes its slopes in place, without a check per slope.
     m_formed.resize(std::max(m_formed.size(), std::min(pairs, direct)));
     m_near.resize(m_formed.size());
@@ -301,7 +331,6 @@ void PairSlopes::Load(const double* x, const double* y, int n) {
     m_random = 0x243F6A8885A308D3ULL;
     m_excluded = 0;
     m_belowMinusOne = 0;
-    m_values.clear();
     for (int i = 0; i < n; ++i) {
         m_order[i] = {0, i};
     }
@@ -558,7 +587,6 @@ bool PairSlopes::Solve(const Bracket& bracket, long long* ranks, int count, doub
     };
     MoveTo(bracket.Lo, 0);
     if (expected <= static_cast<double>(cap) || whole) {
-        m_values.clear();
         EnumerateSink sink{{m_x.data(), m_y.data()},
                            &m_values,
                            whole ? std::numeric_limits<std::size_t>::max() : cap};
@@ -567,7 +595,7 @@ bool PairSlopes::Solve(const Bracket& bracket, long long* ranks, int count, doub
             return false;
         }
         if (!sink.Overflowed) {
-            SelectAscending(m_values.data(), static_cast<int>(m_values.size()), bracket.KeptBelowLo,
+            SelectAscending(m_values.data(), static_cast<int>(sink.Size), bracket.KeptBelowLo,
                             ranks, count, values);
             for (int k = 0; k < count; ++k) {
                 const bool clearOfLo =

@@ -29,7 +29,7 @@ public:
         // slopes; a wider one is sampled, with SamplePerPoint x n + SampleBase slopes expected.
         int BracketPerPoint = 8;
         int BracketBase = 1024;
-        int SamplePerPoint = 2;
+        int SamplePerPoint = 4;
         int SampleBase = 256;
     };
 
