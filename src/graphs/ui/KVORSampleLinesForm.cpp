@@ -92,15 +92,9 @@ void TKVORSampleLines::BuildControls() {
     typeLayout->addWidget(m_psRadio);
 
     ColourGroupSpec colours;
-    colours.Choices = {
-        {"BGColorBox", "BGColorLabel", "&BG:", BGColourHelp, &GraphOptions::BackgroundColour},
-        {"GraphColorBox", "GraphColorLabel", "&Graph:", GraphColourHelp,
-         &GraphOptions::GraphColour},
-        {"HeaderColorBox", "HeaderColorLabel", "T&itle:", TitleColourHelp,
-         &GraphOptions::TitleColour},
-        {"LinesColorBox", "LinesColorLabel", "L&ines:", LinesColourHelp,
-         &GraphOptions::LinesColour},
-    };
+    colours.Choices = BackgroundGraphTitleChoices(BGColourHelp, GraphColourHelp, TitleColourHelp);
+    colours.Choices.push_back({"LinesColorBox", "LinesColorLabel", "L&ines:", LinesColourHelp,
+                               &GraphOptions::LinesColour});
     colours.Columns = 2;
     colours.BlackWhiteHelp = BWHelp;
     TColourGroup* colourGroup = AddColourGroup(this, std::move(colours));
