@@ -49,7 +49,7 @@ void SetLimit(TQIVSpinEdit& edit, int max) {
 } // namespace
 
 TAccuracyTab::TAccuracyTab(MainContext& context, QWidget* parent)
-    : TStudyTab(QLatin1Char('A'), context, parent) {
+    : TStudyTab(StudyTab::Accuracy, context, parent) {
     using namespace ControlFactory;
     m_samplingGroup = new QGroupBox(MainTexts::SamplingGroup, Controls().DataGroup);
     m_samplingGroup->setObjectName("ASamplingGroupBox");

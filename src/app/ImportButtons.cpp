@@ -20,7 +20,7 @@ namespace kvor {
 namespace {
 
 ImportKind KindOf(const TStudyTab& tab) {
-    return tab.Letter() == QLatin1Char('A') ? ImportKind::Accuracy : ImportKind::Power;
+    return tab.Tab() == StudyTab::Accuracy ? ImportKind::Accuracy : ImportKind::Power;
 }
 
 void Commit(TStudyTab& tab, MainContext& context, const TImportDialog& dialog) {

@@ -69,7 +69,7 @@ QComboBox* DropDown(QWidget* parent, const QString& name, int help) {
 } // namespace
 
 TPowerTab::TPowerTab(MainContext& context, QWidget* parent)
-    : TStudyTab(QLatin1Char('P'), context, parent) {
+    : TStudyTab(StudyTab::Power, context, parent) {
     using namespace ControlFactory;
     m_powerLabel = Label(this, "PowerLabel", MainTexts::PowerTitle);
     QFont bold = m_powerLabel->font();

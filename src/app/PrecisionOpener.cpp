@@ -41,8 +41,8 @@ void WriteFunctionIntoGroup(TVarianceGroup& group, const VarianceFunction& f) {
     }
 }
 
-void PrecisionButtonClick(TStudyTab& tab, TVarianceGroup& group, MainContext& context,
-                          StudyTab kind) {
+void PrecisionButtonClick(TStudyTab& tab, TVarianceGroup& group, MainContext& context) {
+    const StudyTab kind = tab.Tab();
     tab.CommitFocusedEntry();
     const bool y = IsYGroup(tab, group);
     const char separator = context.SeparatorChar();

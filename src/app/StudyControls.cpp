@@ -31,10 +31,14 @@ QGroupBox* Group(QWidget* parent, const QString& name, const QString& title) {
 
 } // namespace
 
-StudyControls BuildStudyControls(QWidget& sheet, QChar letter, bool accuracy,
-                                 MainContext& context) {
+QString TabPrefix(StudyTab tab) {
+    return tab == StudyTab::Accuracy ? QStringLiteral("A") : QStringLiteral("P");
+}
+
+StudyControls BuildStudyControls(QWidget& sheet, StudyTab tab, MainContext& context) {
     using namespace ControlFactory;
-    const auto name = [letter](const QString& suffix) { return QString(letter) + suffix; };
+    const bool accuracy = tab == StudyTab::Accuracy;
+    const auto name = [tab](const QString& suffix) { return TabPrefix(tab) + suffix; };
     StudyControls c;
     c.DataGroup = Group(&sheet, name("DataGroupBox"), MainTexts::DataGroup);
     c.GenerateRadio = Radio(c.DataGroup, name("GenerateRadioButton"), MainTexts::Generate, 210);

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QChar>
+#include "engine/DesignLimits.h"
+
+#include <QString>
 
 class QCheckBox;
 class QFrame;
@@ -73,9 +75,12 @@ struct StudyControls {
     QPushButton* HelpButton;
 };
 
-// Makes the shared controls on `sheet` with their names (prefixed by `letter`), captions and help
+// The prefix of the object names of a tab's controls: "A" or "P".
+QString TabPrefix(StudyTab tab);
+
+// Makes the shared controls on `sheet` with their names (prefixed by the tab's), captions and help
 // ids, in their state before any data source is chosen.
-StudyControls BuildStudyControls(QWidget& sheet, QChar letter, bool accuracy, MainContext& context);
+StudyControls BuildStudyControls(QWidget& sheet, StudyTab tab, MainContext& context);
 
 // Lays the sheet out: the three design columns with the tab's own design group in the middle,
 // the run row, the tab's results and the lower button row.

@@ -24,9 +24,9 @@
 namespace kvor {
 
 StudyFormRules::StudyFormRules(QWidget& sheet, const StudyControls& controls, MainContext& context,
-                               kvor::ImportedData& imported, StudyFormHooks& hooks, QChar letter)
+                               kvor::ImportedData& imported, StudyFormHooks& hooks, StudyTab tab)
     : m_sheet(sheet), m_c(controls), m_context(context), m_imported(imported), m_hooks(hooks),
-      m_letter(letter) {}
+      m_tab(tab) {}
 
 void StudyFormRules::Connect() {
     WireNumEdit(m_c.MinEdit, DesignField::XMin);
@@ -124,9 +124,8 @@ bool StudyFormRules::PrepareRun(StudyDesign& design) {
     m_c.StartButton->setFocus(Qt::OtherFocusReason);
     m_sheet.window()->setEnabled(false);
     design = m_hooks.ReadStudyDesign();
-    const StudyTab tab = m_letter == QLatin1Char('A') ? StudyTab::Accuracy : StudyTab::Power;
     const char separator = m_context.SeparatorChar();
-    const DesignCheckResult check = CheckDesign(design, tab, ExtremesOf(m_imported), separator);
+    const DesignCheckResult check = CheckDesign(design, m_tab, ExtremesOf(m_imported), separator);
     m_sheet.window()->setEnabled(true);
     if (check.Passed) {
         return true;

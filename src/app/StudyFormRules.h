@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/DesignLimits.h"
 #include "engine/ImportedData.h"
 #include "engine/StudyDesign.h"
 
-#include <QChar>
 #include <QString>
 
 class QWidget;
@@ -36,7 +36,7 @@ public:
 class StudyFormRules {
 public:
     StudyFormRules(QWidget& sheet, const StudyControls& controls, MainContext& context,
-                   kvor::ImportedData& imported, StudyFormHooks& hooks, QChar letter);
+                   kvor::ImportedData& imported, StudyFormHooks& hooks, StudyTab tab);
 
     // Connects the design controls to the rules.
     void Connect();
@@ -83,7 +83,7 @@ private:
     MainContext& m_context;
     kvor::ImportedData& m_imported;
     StudyFormHooks& m_hooks;
-    QChar m_letter;
+    StudyTab m_tab;
 };
 
 } // namespace kvor

@@ -14,28 +14,24 @@
 
 namespace kvor {
 
-TStudyTab::TStudyTab(QChar letter, MainContext& context, QWidget* parent)
-    : QWidget(parent), m_context(context), m_letter(letter),
-      m_c(BuildStudyControls(*this, letter, letter == QLatin1Char('A'), context)),
-      m_rules(*this, m_c, context, m_imported, *this, letter),
+TStudyTab::TStudyTab(StudyTab tab, MainContext& context, QWidget* parent)
+    : QWidget(parent), m_context(context), m_tab(tab), m_c(BuildStudyControls(*this, tab, context)),
+      m_rules(*this, m_c, context, m_imported, *this, tab),
       m_runner(new TStudyRunController(m_c, context, *this, this)) {
-    setObjectName(letter == QLatin1Char('A') ? "AccuracyTabSheet" : "PowerTabSheet");
+    setObjectName(tab == StudyTab::Accuracy ? "AccuracyTabSheet" : "PowerTabSheet");
     connect(m_c.StartButton, &QPushButton::clicked, this, &TStudyTab::StartButtonClick);
     connect(m_c.AbortButton, &QPushButton::clicked, this, &TStudyTab::AAbortButtonClick);
     m_rules.Connect();
     connect(m_c.VFButton, &QPushButton::clicked, this, [this] {
-        if (m_letter == QLatin1Char('A')) {
+        if (m_tab == StudyTab::Accuracy) {
             AVFButtonClick(*this, m_context);
         } else {
             PVFButtonClick(*this, m_context);
         }
     });
     for (TVarianceGroup* group : {m_c.YGroup, m_c.XGroup}) {
-        connect(group->PrecisionButton(), &QPushButton::clicked, this, [this, group] {
-            PrecisionButtonClick(*this, *group, m_context,
-                                 m_letter == QLatin1Char('A') ? StudyTab::Accuracy
-                                                              : StudyTab::Power);
-        });
+        connect(group->PrecisionButton(), &QPushButton::clicked, this,
+                [this, group] { PrecisionButtonClick(*this, *group, m_context); });
     }
     connect(m_c.CopyButton, &QPushButton::clicked, this,
             [this] { ACopyButtonClick(*this, m_context); });

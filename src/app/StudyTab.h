@@ -3,6 +3,7 @@
 #include "app/StudyControls.h"
 #include "app/StudyFormRules.h"
 #include "app/StudyRunController.h"
+#include "engine/DesignLimits.h"
 #include "engine/ImportedData.h"
 #include "engine/StudyDesign.h"
 
@@ -27,10 +28,9 @@ class TStudyTab : public QWidget, protected StudyFormHooks, protected StudyRunHo
     Q_OBJECT
 
 public:
-    // letter is 'A' for the Accuracy tab, 'P' for the Power tab.
-    TStudyTab(QChar letter, MainContext& context, QWidget* parent);
+    TStudyTab(StudyTab tab, MainContext& context, QWidget* parent);
 
-    QChar Letter() const { return m_letter; }
+    StudyTab Tab() const { return m_tab; }
     kvor::ImportedData& ImportedData() { return m_imported; }
     const kvor::ImportedData& ImportedData() const { return m_imported; }
 
@@ -100,11 +100,11 @@ protected:
     StudyFormRules& Form() { return m_rules; }
     TStudyRunController& Runner() const { return *m_runner; }
     MainContext& Context() const { return m_context; }
-    QString Name(const QString& suffix) const { return QString(m_letter) + suffix; }
+    QString Name(const QString& suffix) const { return TabPrefix(m_tab) + suffix; }
 
 private:
     MainContext& m_context;
-    QChar m_letter;
+    StudyTab m_tab;
     kvor::ImportedData m_imported;
     StudyControls m_c;
     StudyFormRules m_rules;

@@ -74,7 +74,7 @@ void APrintSetupButtonClick(TStudyTab& tab, MainContext& context) {
 void APrintButtonClick(TStudyTab& tab, MainContext& context) {
     GraphOutputContext& output = context.Output();
     QWidget* window = tab.window();
-    const bool accuracy = tab.Letter() == QLatin1Char('A');
+    const bool accuracy = tab.Tab() == StudyTab::Accuracy;
     if (!StartPrintAction(output, window, accuracy ? AccuracyPrintState : PowerPrintState)) {
         return;
     }
@@ -89,7 +89,7 @@ void APrintButtonClick(TStudyTab& tab, MainContext& context) {
     window->setEnabled(true);
     QApplication::restoreOverrideCursor();
     FinishPrintAction(output, OutputTexts::DialogPrintError);
-    if (auto* print = tab.findChild<QPushButton*>(QString(tab.Letter()) + "PrintButton")) {
+    if (auto* print = tab.findChild<QPushButton*>(TabPrefix(tab.Tab()) + "PrintButton")) {
         print->setFocus();
     }
 }

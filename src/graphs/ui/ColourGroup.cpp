@@ -14,6 +14,15 @@
 
 namespace kvor {
 
+std::vector<ColourChoice> BackgroundGraphTitleChoices(int backgroundHelp, int graphHelp,
+                                                      int titleHelp) {
+    return {
+        {"BGColorBox", "BGColorLabel", "&BG:", backgroundHelp, &GraphOptions::BackgroundColour},
+        {"GraphColorBox", "GraphColorLabel", "&Graph:", graphHelp, &GraphOptions::GraphColour},
+        {"HeaderColorBox", "HeaderColorLabel", "T&itle:", titleHelp, &GraphOptions::TitleColour},
+    };
+}
+
 TColourGroup::TColourGroup(QWidget* parent, ColourGroupSpec spec)
     : QGroupBox(spec.Title, parent), m_spec(std::move(spec)) {
     setObjectName(m_spec.Name);

@@ -22,6 +22,11 @@ struct ColourChoice {
     RgbColour GraphOptions::*Colour;
 };
 
+// The background, graph and title boxes that the sampling-lines and variance-function plots
+// start their colour groups with, under their help ids.
+std::vector<ColourChoice> BackgroundGraphTitleChoices(int backgroundHelp, int graphHelp,
+                                                      int titleHelp);
+
 struct ColourGroupSpec {
     QString Name;
     QString Title;

@@ -92,15 +92,9 @@ void TKVORSampleLines::BuildControls() {
     typeLayout->addWidget(m_psRadio);
 
     ColourGroupSpec colours;
-    colours.Choices = {
-        {"BGColorBox", "BGColorLabel", "&BG:", BGColourHelp, &GraphOptions::BackgroundColour},
-        {"GraphColorBox", "GraphColorLabel", "&Graph:", GraphColourHelp,
-         &GraphOptions::GraphColour},
-        {"HeaderColorBox", "HeaderColorLabel", "T&itle:", TitleColourHelp,
-         &GraphOptions::TitleColour},
-        {"LinesColorBox", "LinesColorLabel", "L&ines:", LinesColourHelp,
-         &GraphOptions::LinesColour},
-    };
+    colours.Choices = BackgroundGraphTitleChoices(BGColourHelp, GraphColourHelp, TitleColourHelp);
+    colours.Choices.push_back({"LinesColorBox", "LinesColorLabel", "L&ines:", LinesColourHelp,
+                               &GraphOptions::LinesColour});
     colours.Columns = 2;
     colours.BlackWhiteHelp = BWHelp;
     TColourGroup* colourGroup = AddColourGroup(this, std::move(colours));
@@ -136,7 +130,8 @@ void TKVORSampleLines::BuildControls() {
     sizeLayout->addWidget(fontSizeLabel, 2, 0);
     sizeLayout->addWidget(m_fontSizeCombo, 2, 1);
 
-    GraphOutputSpec spec{1, 2, 5, "KVOR Regression Plot"};
+    GraphOutputSpec spec{ExportFileKind::SimulationBitmap, ExportFileKind::SimulationMetafile, 5,
+                         "KVOR Regression Plot"};
     spec.Help = OutputHelp;
     TGraphOutputGroup* outputGroup = AddOutputGroup(spec, this);
     QHBoxLayout* buttons = CloseHelpRow(

@@ -134,15 +134,11 @@ QWidget* TKVORVarianceFunctions::BuildTypeGroup() {
 
 QWidget* TKVORVarianceFunctions::BuildColourGroup() {
     ColourGroupSpec colours;
-    colours.Choices = {
-        {"BGColorBox", "BGColorLabel", "&BG:", BGColourHelp, &GraphOptions::BackgroundColour},
-        {"GraphColorBox", "GraphColorLabel", "&Graph:", GraphColourHelp,
-         &GraphOptions::GraphColour},
-        {"HeaderColorBox", "HeaderColorLabel", "T&itle:", TitleColourHelp,
-         &GraphOptions::TitleColour},
-        {"YColorBox", "YColorLabel", "&Y-VF:", YColourHelp, &GraphOptions::YFunctionColour},
-        {"XColorBox", "XColorLabel", "X-VF&:", XColourHelp, &GraphOptions::XFunctionColour},
-    };
+    colours.Choices = BackgroundGraphTitleChoices(BGColourHelp, GraphColourHelp, TitleColourHelp);
+    colours.Choices.insert(
+        colours.Choices.end(),
+        {{"YColorBox", "YColorLabel", "&Y-VF:", YColourHelp, &GraphOptions::YFunctionColour},
+         {"XColorBox", "XColorLabel", "X-VF&:", XColourHelp, &GraphOptions::XFunctionColour}});
     colours.BlackWhiteHelp = BWHelp;
     return AddColourGroup(this, std::move(colours));
 }
@@ -195,7 +191,8 @@ void TKVORVarianceFunctions::BuildControls() {
         m_handles[static_cast<std::size_t>(function - 1)] = handle;
     }
 
-    GraphOutputSpec spec{3, 4, 3, "KVOR Variance Function Plot"};
+    GraphOutputSpec spec{ExportFileKind::VarianceBitmap, ExportFileKind::VarianceMetafile, 3,
+                         "KVOR Variance Function Plot"};
     spec.Help = {BitmapHelp, MetafileHelp, CopyHelp, FileHelp, PSetupHelp, PrintHelp};
     TGraphOutputGroup* outputGroup = AddOutputGroup(spec, this);
     QHBoxLayout* buttons = CloseHelpRow(

@@ -21,20 +21,21 @@ bool PrinterPreCheck(PrinterService& printer) {
     return printer.Resolution(lx, ly) && PrinterResolutionUsable(lx, ly);
 }
 
-int CheckPrinter(PrinterService& printer) {
+PrinterFound CheckPrinter(PrinterService& printer) {
     if (printer.CurrentUsable()) {
-        return 1;
+        return PrinterFound::Current;
     }
     if (!printer.SelectDefault() || !printer.CurrentUsable()) {
-        return 0;
+        return PrinterFound::None;
     }
     printer.Reload();
-    return -1;
+    return PrinterFound::Default;
 }
 
 void PrinterSetupAction(GraphOutputContext& output, QWidget* parent) {
     PrinterService& printer = output.Printer();
-    output.PrinterAvailable = PrinterPreCheck(printer) && CheckPrinter(printer) != 0;
+    output.PrinterAvailable =
+        PrinterPreCheck(printer) && CheckPrinter(printer) != PrinterFound::None;
     if (!output.PrinterAvailable) {
         return;
     }
@@ -52,13 +53,13 @@ void PrinterSetupAction(GraphOutputContext& output, QWidget* parent) {
 bool StartPrintAction(GraphOutputContext& output, QWidget* owner, int printStateCode) {
     PrinterService& printer = output.Printer();
     output.PrinterAvailable = PrinterPreCheck(printer);
-    const int found = output.PrinterAvailable ? CheckPrinter(printer) : 0;
-    if (found == 0) {
+    const PrinterFound found = output.PrinterAvailable ? CheckPrinter(printer) : PrinterFound::None;
+    if (found == PrinterFound::None) {
         Tell(output.Messages(), MessageKind::Warning, OutputTexts::NoPrinter);
         output.PrinterAvailable = false;
         return false;
     }
-    if (found == -1) {
+    if (found == PrinterFound::Default) {
         std::unique_ptr<PrintJob> trial = printer.BeginDoc(QString());
         if (!trial || !trial->Abort()) {
             Tell(output.Messages(), MessageKind::Error, OutputTexts::PrinterAccessError);
@@ -80,7 +81,7 @@ void FinishPrintAction(GraphOutputContext& output, const QString& errorText) {
 }
 
 QString ChooseExportFileName(GraphOutputContext& output, QWidget* parent, const QString& folder,
-                             int kind) {
+                             ExportFileKind kind) {
     const ExportKindInfo& info = ExportKind(kind);
     const auto chosen =
         output.Files().GetSaveFileName(parent, {info.Title, folder, info.DefaultName, info.Filter});
@@ -95,8 +96,9 @@ QString ChooseExportFileName(GraphOutputContext& output, QWidget* parent, const 
         return {};
     case ExportNameVerdict::AskExtension: {
         messages.MessageBeep();
-        const QString& question =
-            kind == 2 ? OutputTexts::NoEmfExtension : OutputTexts::NoBmpExtension;
+        const QString& question = kind == ExportFileKind::SimulationMetafile
+                                      ? OutputTexts::NoEmfExtension
+                                      : OutputTexts::NoBmpExtension;
         if (messages.ShowMessage(MessageKind::Confirmation, question, MessageButtons::OkCancel) !=
             MessageAnswer::Ok) {
             return {};

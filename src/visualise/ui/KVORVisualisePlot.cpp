@@ -69,7 +69,8 @@ void OnChecked(QRadioButton* radio, QObject* owner, std::function<void()> action
 GraphOutputSpec OutputSpec(const GraphOptions& options, const std::array<const char*, 6>& names,
                            const std::array<const char*, 6>& captions,
                            const std::array<int, 6>& help) {
-    GraphOutputSpec spec{1, 2, VisPrintJobOf(PlotMode::Intervals).Code,
+    GraphOutputSpec spec{ExportFileKind::SimulationBitmap, ExportFileKind::SimulationMetafile,
+                         VisPrintJobOf(PlotMode::Intervals).Code,
                          VisPrintJobOf(PlotMode::Intervals).JobTitle};
     spec.PrintOptions = &options;
     for (std::size_t i = 0; i < 6; ++i) {

@@ -64,8 +64,8 @@ TEST(ChooseExportFileName, NamesKindsAndAnswers) {
         if (c.answer) {
             f.Messages.QueueAnswer(*c.answer);
         }
-        const QString name =
-            kvor::ChooseExportFileName(f.Output, nullptr, f.Output.ExportFolder, c.kind);
+        const QString name = kvor::ChooseExportFileName(f.Output, nullptr, f.Output.ExportFolder,
+                                                        static_cast<kvor::ExportFileKind>(c.kind));
         const QString label = QString("%1 kind %2").arg(c.typed).arg(c.kind);
         EXPECT_EQ(name, c.accepted ? f.Path(c.typed) : QString()) << label.toStdString();
         if (c.message == nullptr) {
@@ -80,7 +80,8 @@ TEST(ChooseExportFileName, NamesKindsAndAnswers) {
 
 TEST(ChooseExportFileName, TheDialogGetsTheKindsNameTitleFilterAndFolder) {
     ExportFixture f;
-    kvor::ChooseExportFileName(f.Output, nullptr, "/some/folder/", 4);
+    kvor::ChooseExportFileName(f.Output, nullptr, "/some/folder/",
+                               kvor::ExportFileKind::VarianceMetafile);
     ASSERT_EQ(f.Files.Requests.size(), 1);
     const kvor::SaveFileRequest& request = f.Files.Requests.front();
     EXPECT_EQ(request.FileName, "KVORVarianceFunctions.EMF");
@@ -92,7 +93,11 @@ TEST(ChooseExportFileName, TheDialogGetsTheKindsNameTitleFilterAndFolder) {
 struct DiskFileFixture : ExportFixture {
     DiskFileFixture() {
         Group = std::make_unique<kvor::TGraphOutputGroup>(
-            *Graph, Output, kvor::GraphOutputSpec{1, 2, 5, "KVOR Regression Plot"}, &Dialog);
+            *Graph, Output,
+            kvor::GraphOutputSpec{kvor::ExportFileKind::SimulationBitmap,
+                                  kvor::ExportFileKind::SimulationMetafile, 5,
+                                  "KVOR Regression Plot"},
+            &Dialog);
         Dialog.show();
     }
     void Click() {

@@ -143,7 +143,11 @@ struct OutputFixture {
             Ticks = dialog.Ticks();
         };
         Group = std::make_unique<kvor::TGraphOutputGroup>(
-            *Graph, Output, kvor::GraphOutputSpec{1, 2, 5, "KVOR Regression Plot"}, &Dialog);
+            *Graph, Output,
+            kvor::GraphOutputSpec{kvor::ExportFileKind::SimulationBitmap,
+                                  kvor::ExportFileKind::SimulationMetafile, 5,
+                                  "KVOR Regression Plot"},
+            &Dialog);
         Dialog.show();
     }
     QPushButton* Button(const char* name) { return Group->findChild<QPushButton*>(name); }
