@@ -24,7 +24,7 @@ inline constexpr std::array<FitKind, 7> AllFitKinds{
     FitKind::ConstantSD, FitKind::ConstantCV, FitKind::ConstantSDAndCV, FitKind::LinearSD,
     FitKind::FreeForm2,  FitKind::FreeForm3,  FitKind::FreeForm4};
 
-// The spec of a kind; Custom has none of its own (a free form 3).
+// The form and fixed values of a kind; Custom has none of its own (a free form 3).
 ModelSpec KindSpec(FitKind kind);
 
 // How a kind is named in tables and output ("constant SD", "form 3", ...).
