@@ -365,6 +365,7 @@ kvor::cli::Command ParseCommand(const std::string& word) {
                                        {"vfcheck", Command::VFCheck},
                                        {"visualise", Command::Visualise},
                                        {"fit", Command::Fit},
+                                       {"vffit", Command::VFFit},
                                        {"help", Command::Help},
                                        {"--version", Command::Version},
                                        {"--help", Command::Help},
@@ -443,7 +444,8 @@ CliParse ParseCliOptions(const std::vector<std::string>& args) {
     CliParse result;
     try {
         if (args.empty()) {
-            throw Failure{"missing command: expected accuracy|power|check|vfcheck|visualise|fit"};
+            throw Failure{
+                "missing command: expected accuracy|power|check|vfcheck|visualise|fit|vffit"};
         }
         result.Options.Command = ParseCommand(args[0]);
         if (result.Options.Command == Command::Help || result.Options.Command == Command::Version) {
@@ -452,6 +454,9 @@ CliParse ParseCliOptions(const std::vector<std::string>& args) {
         }
         if (result.Options.Command == Command::Fit) {
             return ParseFitCommand(args);
+        }
+        if (result.Options.Command == Command::VFFit) {
+            return ParseVFFitCommand(args);
         }
         if (result.Options.Command == Command::Power ||
             result.Options.Command == Command::Visualise) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/CliVFFitOptions.h"
 #include "engine/AnalysisTypes.h"
 #include "engine/StudyDesign.h"
 #include "import/ImportXY.h"
@@ -12,7 +13,7 @@
 
 namespace kvor::cli {
 
-enum class Command { Help, Version, Accuracy, Power, Check, VFCheck, Visualise, Fit };
+enum class Command { Help, Version, Accuracy, Power, Check, VFCheck, Visualise, Fit, VFFit };
 enum class Tab { Accuracy, Power };
 // Lines and ParameterSpace draw an accuracy run, the others the variance-function plot.
 enum class PlotKind { Lines, ParameterSpace, Variance, SD, CV };
@@ -66,6 +67,7 @@ struct CliOptions {
     kvor::cli::Tab Tab = Tab::Accuracy;
     VisualiseOptions Vis;
     FitOptions Fit;
+    VFFitOptions VFFit;
     // The sampling-lines picture of the run (or the variance-function plot of vfcheck): --plot,
     // --plot-out and its format (bmp, emf, png, pdf), given or taken from the extension.
     std::optional<PlotKind> Plot;
@@ -87,6 +89,8 @@ bool EndsReading(const std::string& option, CliParse& result);
 std::optional<std::string> ApplyDesignOption(const std::string& option, const std::string& value,
                                              CliOptions& options);
 
+// Reads the command line of the vffit command (args[0] is "vffit").
+CliParse ParseVFFitCommand(const std::vector<std::string>& args);
 // Reads the command line of the fit command (args[0] is "fit").
 CliParse ParseFitCommand(const std::vector<std::string>& args);
 

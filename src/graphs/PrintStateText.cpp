@@ -20,6 +20,8 @@ std::string PrintStateText(int code) {
         return "Printing Confidence Interval and Region details";
     case 10:
         return "Printing graph of sampling lines";
+    case 11:
+        return "Printing precision profile";
     default:
         return {};
     }
