@@ -57,7 +57,7 @@ struct DialogBench {
         GraphOutput().SetClipboard(&Clipboard);
         GraphOutput().SetFiles(&Files);
         GraphOutput().SetPrinter(&Printer);
-        GraphOutput().ShowPrintProgress = [this](QWidget*, int&) { ++ProgressShown; };
+        GraphOutput().ShowPrintProgress = [this](QWidget*, kvor::PrintState&) { ++ProgressShown; };
     }
 
     kvor::GraphOutputContext& GraphOutput() { return Context.Output(); }

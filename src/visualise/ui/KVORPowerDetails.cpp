@@ -153,11 +153,11 @@ void TKVORPowerDetails::PrintButtonClick() {
             try {
                 DrawReportPage(*m_richEdit->document(), job->Painter(), printer.Metrics());
             } catch (const std::exception&) {
-                m_output.PrintState = -2;
+                m_output.PrintState = PrintState::Failed;
             }
-            const bool finished = m_output.PrintState < 1 ? job->Abort() : job->End();
+            const bool finished = !IsPrinting(m_output.PrintState) ? job->Abort() : job->End();
             if (!finished) {
-                m_output.PrintState = -2;
+                m_output.PrintState = PrintState::Failed;
             }
         }
     }

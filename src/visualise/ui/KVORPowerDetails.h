@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphs/PrintState.h"
 #include "graphs/ui/GraphDialogServices.h"
 #include "visualise/DetailsReport.h"
 
@@ -37,7 +38,7 @@ public:
     int LineHeight() const { return m_lineHeight; }
 
     static constexpr int HelpTopic = 1260;
-    static constexpr int PrintCode = 8;
+    static constexpr PrintState PrintCode = PrintState::SignificanceDetails;
 
 signals:
     void HelpRequested(int topic);

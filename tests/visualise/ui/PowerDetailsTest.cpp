@@ -49,7 +49,7 @@ struct DetailsFixture {
         : Output(Messages, "/tmp/") {
         Output.SetPrinter(&Printer);
         Output.SetClipboard(&Clipboard);
-        Output.ShowPrintProgress = [this](QWidget* owner, int& state) {
+        Output.ShowPrintProgress = [this](QWidget* owner, kvor::PrintState& state) {
             kvor::TKVORPrnAbort progress(owner, state);
             ProgressCaption = progress.findChild<QLabel*>("PrnLabel")->text();
             progress.show();

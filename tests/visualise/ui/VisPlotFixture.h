@@ -26,7 +26,7 @@ struct PlotFixture {
         Output.SetClipboard(&Clipboard);
         Output.SetFiles(&Files);
         Output.SetPrinter(&Printer);
-        Output.ShowPrintProgress = [](QWidget*, int&) {};
+        Output.ShowPrintProgress = [](QWidget*, kvor::PrintState&) {};
         kvor::GraphOptions& o = Output.VisOptions;
         o.GraphColour = {0, 0, 128};
         o.DataColour = {0, 200, 200};

@@ -466,7 +466,7 @@ TEST(TKVORVisualisePlot, PrintsTheJobOfTheGraphShown) {
     }
     EXPECT_EQ(titles, (QStringList{"KVOR Confidence Interval Plot", "KVOR Sampling Lines Plot",
                                    "KVOR Confidence Region Plot"}));
-    EXPECT_EQ(f->Output.PrintState, 7);
+    EXPECT_EQ(f->Output.PrintState, kvor::PrintState::ConfidenceRegionsGraph);
     EXPECT_TRUE(f->Messages.Messages().isEmpty());
 }
 
