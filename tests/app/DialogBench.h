@@ -120,7 +120,7 @@ private:
             auto dialog =
                 std::make_unique<kvor::TKVORVisualisePlot>(output, *m_run, setup, nullptr);
             Connect(*dialog, &kvor::TKVORVisualisePlot::HelpRequested);
-            dialog->SetGraphParams(1);
+            dialog->SetGraphParams(kvor::VisRunKind::Intervals);
             if (kind == DialogKind::PlotPartition) {
                 dialog->findChild<QPushButton*>("PartitionButton")->click();
             }

@@ -174,11 +174,10 @@ void TKVORPowerDetails::PSetupButtonClick() {
     m_setup->setFocus();
 }
 
-void ShowPowerDetails(QWidget* parent, const VisRun& run, int runSelector,
+void ShowPowerDetails(QWidget* parent, const VisRun& run, VisRunKind runSelector,
                       const StudyDesign& design, char decimalSeparator,
                       const GraphDialogServices& services) {
-    const VisRunKind kind = runSelector == 2 ? VisRunKind::Region : VisRunKind::Intervals;
-    TKVORPowerDetails dialog(SummaryOf(design, run, kind), decimalSeparator, services.Output,
+    TKVORPowerDetails dialog(SummaryOf(design, run, runSelector), decimalSeparator, services.Output,
                              parent);
     ServeHelp(dialog, services.Help);
     dialog.exec();

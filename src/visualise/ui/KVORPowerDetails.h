@@ -69,9 +69,9 @@ private:
 };
 
 // Opens the report of a stored visualisation run modally over `parent` (the plot dialog) and
-// frees it when it closes. runSelector 1 is the intervals run, 2 the region run; `design` is
-// the Power design the run re-simulated.
-void ShowPowerDetails(QWidget* parent, const VisRun& run, int runSelector,
+// frees it when it closes; `runSelector` names the run reported and `design` is the Power
+// design the run re-simulated.
+void ShowPowerDetails(QWidget* parent, const VisRun& run, VisRunKind runSelector,
                       const StudyDesign& design, char decimalSeparator,
                       const GraphDialogServices& services);
 

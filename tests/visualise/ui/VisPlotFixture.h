@@ -56,7 +56,8 @@ struct PlotFixture {
 
     std::unique_ptr<kvor::TKVORVisualisePlot> Open(int selector) {
         auto dialog = std::make_unique<kvor::TKVORVisualisePlot>(Output, *Run, Setup, nullptr);
-        dialog->SetGraphParams(selector);
+        dialog->SetGraphParams(selector == 1 ? kvor::VisRunKind::Intervals
+                                             : kvor::VisRunKind::Region);
         dialog->show();
         QApplication::processEvents();
         return dialog;
