@@ -16,6 +16,7 @@ enum class PrintState {
     ConfidenceRegionsGraph = 7,
     SignificanceDetails = 8,
     SamplingLinesGraph = 10,
+    PrecisionProfile = 11,
 };
 
 // A document is to be printed: neither idle, cancelled nor failed.

@@ -20,7 +20,7 @@ std::string PrintStateText(PrintState state) {
         return "Printing Confidence Interval and Region details";
     case PrintState::SamplingLinesGraph:
         return "Printing graph of sampling lines";
-    case 11:
+    case PrintState::PrecisionProfile:
         return "Printing precision profile";
     default:
         return {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/StudyDesign.h"
+#include "graphs/PrintState.h"
 #include "graphs/ui/GraphDialog.h"
 #include "precision/FitModels.h"
 #include "precision/PrecisionInput.h"
@@ -54,7 +55,7 @@ public:
     void OKButtonClick();
 
     static constexpr int HelpTopic = 1300;
-    static constexpr int PrintCode = 11;
+    static constexpr PrintState PrintCode = PrintState::PrecisionProfile;
 
 signals:
     void Activated();

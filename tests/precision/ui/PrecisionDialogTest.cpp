@@ -42,7 +42,7 @@ struct DialogFixture {
         Output.SetClipboard(&Clipboard);
         Output.SetFiles(&Files);
         Output.SetPrinter(&Printer);
-        Output.ShowPrintProgress = [](QWidget* owner, int& state) {
+        Output.ShowPrintProgress = [](QWidget* owner, kvor::PrintState& state) {
             kvor::TKVORPrnAbort progress(owner, state);
             progress.show();
             while (progress.isVisible()) {
