@@ -123,14 +123,14 @@ void MergeSort(KeyedPoint* a, KeyedPoint* spare, int n, const Less& less, Sink& 
 }
 
 // Sorts a nearly sorted sequence by insertion, which costs one step per inversion, and hands
-// over to merge sort once the inversions exceed a budget of n log n / 2 (at once when that many
-// are expected): an inversion taken out by insertion is no longer one for the merge sort, so each
-// is told to the sink once.
+// over to merge sort once the inversions exceed a budget of 1.5 n log n (at once when that many
+// are expected): an insertion step is several times cheaper than a merge step, which every
+// element takes at every level. An inversion taken out by insertion is no longer one for the
+// merge sort, so each is told to the sink once.
 template <class Less, class Sink>
 void AdaptiveSort(KeyedPoint* a, KeyedPoint* spare, int n, const Less& less, Sink& sink,
                   double expected) {
-    const long long budget =
-        static_cast<long long>(n) * (1 + static_cast<long long>(std::log2(n + 1))) / 2;
+    const auto budget = static_cast<long long>(1.5 * n * std::log2(n + 1));
     if (expected > static_cast<double>(budget)) {
         MergeSort(a, spare, n, less, sink);
         return;
