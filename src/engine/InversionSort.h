@@ -98,15 +98,39 @@ long long MergeRuns(const KeyedPoint* from, KeyedPoint* to, int lo, int mid, int
     return MergeBothEnds(from, to, seamLo, mid, seamHi, less, sink);
 }
 
+// Sorts each block of width elements of a[0..n) by insertion, telling the sink like the sorts
+// below.
+template <class Less, class Sink>
+void InsertionSortBlocks(KeyedPoint* a, int n, int width, const Less& less, Sink& sink) {
+    for (int lo = 0; lo < n; lo += width) {
+        const int hi = std::min(lo + width, n);
+        for (int j = lo + 1; j < hi; ++j) {
+            const KeyedPoint v = a[j];
+            // Shifted one by one: a call to move a few elements costs more than the moves.
+            int k = j;
+            while (k > lo && less(v, a[k - 1])) {
+                a[k] = a[k - 1];
+                --k;
+            }
+            sink.Take(a + k + 1, j - k, v);
+            a[k] = v;
+        }
+    }
+}
+
 // Bottom-up merge sort of a[0..n) (spare as scratch). Each time an element goes ahead of others,
 // sink.Take(begin, count, element) is told how many, from begin on (often none): each of them
-// forms an inversion with it.
+// forms an inversion with it. Short blocks are sorted by insertion first: that costs a step per
+// inversion inside a block, fewer than the merge steps of the lowest levels even for a random
+// order, and far fewer when the elements lie near their places.
 template <class Less, class Sink>
 void MergeSort(KeyedPoint* a, KeyedPoint* spare, int n, const Less& less, Sink& sink) {
+    constexpr int Block = 16;
     long long counted = 0;
     KeyedPoint* from = a;
     KeyedPoint* to = spare;
-    for (int width = 1; width < n; width *= 2) {
+    InsertionSortBlocks(a, n, Block, less, sink);
+    for (int width = Block; width < n; width *= 2) {
         for (int lo = 0; lo < n; lo += 2 * width) {
             const int mid = std::min(lo + width, n);
             const int hi = std::min(lo + 2 * width, n);
