@@ -99,14 +99,14 @@ long long MergeRuns(const KeyedPoint* from, KeyedPoint* to, int lo, int mid, int
 }
 
 // Sorts each block of width elements of a[0..n) by insertion, telling the sink like the sorts
-// below.
+// below. Elements are shifted one by one as the place is sought (here and in AdaptiveSort): a
+// library call to move a few elements costs more than the moves.
 template <class Less, class Sink>
 void InsertionSortBlocks(KeyedPoint* a, int n, int width, const Less& less, Sink& sink) {
     for (int lo = 0; lo < n; lo += width) {
         const int hi = std::min(lo + width, n);
         for (int j = lo + 1; j < hi; ++j) {
             const KeyedPoint v = a[j];
-            // Shifted one by one: a call to move a few elements costs more than the moves.
             int k = j;
             while (k > lo && less(v, a[k - 1])) {
                 a[k] = a[k - 1];
@@ -164,11 +164,11 @@ void AdaptiveSort(KeyedPoint* a, KeyedPoint* spare, int n, const Less& less, Sin
         const KeyedPoint v = a[j];
         int k = j;
         while (k > 0 && less(v, a[k - 1])) {
+            a[k] = a[k - 1];
             --k;
         }
         if (k < j) {
-            sink.Take(a + k, j - k, v);
-            std::copy_backward(a + k, a + j, a + j + 1);
+            sink.Take(a + k + 1, j - k, v);
             a[k] = v;
             moved += j - k;
             if (moved > budget) {
