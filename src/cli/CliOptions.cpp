@@ -504,6 +504,30 @@ CliParse ParseCliOptions(const std::vector<std::string>& args) {
     return result;
 }
 
+bool ReadValueOptions(const std::vector<std::string>& args, const std::string& command,
+                      const std::function<bool(const std::string&)>& takesValue,
+                      const std::function<void(const std::string&, const std::string&)>& apply,
+                      CliParse& result) {
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        if (EndsReading(option, result)) {
+            return false;
+        }
+        if (option == "--json") {
+            result.Options.Json = true;
+            continue;
+        }
+        if (!takesValue(option)) {
+            throw CliRefusal{Echo(option) + ": not an option of the " + command + " command"};
+        }
+        if (i + 1 >= args.size()) {
+            throw CliRefusal{option + ": missing value"};
+        }
+        apply(option, args[++i]);
+    }
+    return true;
+}
+
 bool EndsReading(const std::string& option, CliParse& result) {
     if (option == "--help" || option == "-h" || option == "--version") {
         result.Options.Command = option == "--version" ? Command::Version : Command::Help;

@@ -7,6 +7,7 @@
 #include "visualise/VisTexts.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,6 +84,19 @@ struct CliParse {
 
 // --help, -h or --version anywhere ends the reading: the command becomes help or version.
 bool EndsReading(const std::string& option, CliParse& result);
+
+// A command line refused: the one line that says why.
+struct CliRefusal {
+    std::string Message;
+};
+
+// Reads --json and the value options of a command that takes nothing else (args[0] is its name);
+// an option takesValue does not know is refused naming the command, and apply may refuse a value
+// by throwing CliRefusal. False when --help or --version ended the reading.
+bool ReadValueOptions(const std::vector<std::string>& args, const std::string& command,
+                      const std::function<bool(const std::string&)>& takesValue,
+                      const std::function<void(const std::string&, const std::string&)>& apply,
+                      CliParse& result);
 
 // Applies one of the design commands' value options (--separator, --yvf, ...) to options: nothing,
 // or the line that refuses its value.

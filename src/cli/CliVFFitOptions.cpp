@@ -12,10 +12,6 @@ namespace kvor::cli {
 
 namespace {
 
-struct Refused {
-    std::string Message;
-};
-
 std::string Upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -40,9 +36,9 @@ double FixedValue(std::size_t index, const std::string& text) {
     const FieldLimits& limits = DesignLimit(field);
     const std::optional<double> value = Number(text);
     if (!value || *value < limits.Min || *value > limits.Max) {
-        throw Refused{"--fix " + std::string(VFParameterNames[index]) +
-                      ": expected a number from " + precision_text::ShortNumber(limits.Min) +
-                      " to " + precision_text::ShortNumber(limits.Max) + ", got " + Echo(text)};
+        throw CliRefusal{"--fix " + std::string(VFParameterNames[index]) +
+                         ": expected a number from " + precision_text::ShortNumber(limits.Min) +
+                         " to " + precision_text::ShortNumber(limits.Max) + ", got " + Echo(text)};
     }
     return *value;
 }
@@ -57,13 +53,14 @@ void ParseFixed(const std::string& list, VFFitOptions& vf) {
         const std::string name = Upper(item.substr(0, std::min(equals, item.size())));
         const auto found = std::find(VFParameterNames.begin(), VFParameterNames.end(), name);
         if (equals == std::string::npos || found == VFParameterNames.end()) {
-            throw Refused{"--fix: expected NAME=VALUE[,NAME=VALUE...] with NAME one of B1, B2, B3, "
-                          "J, got " +
-                          Echo(item)};
+            throw CliRefusal{
+                "--fix: expected NAME=VALUE[,NAME=VALUE...] with NAME one of B1, B2, B3, "
+                "J, got " +
+                Echo(item)};
         }
         const auto index = static_cast<std::size_t>(found - VFParameterNames.begin());
         if (vf.Fixed[index]) {
-            throw Refused{"--fix: " + name + " is given twice"};
+            throw CliRefusal{"--fix: " + name + " is given twice"};
         }
         vf.Fixed[index] = FixedValue(index, item.substr(equals + 1));
     }
@@ -77,7 +74,7 @@ void ApplyValue(const std::string& option, const std::string& value, CliOptions&
         vf.Replicates = value;
     } else if (option == "--value") {
         if (value != "sd" && value != "cv" && value != "var") {
-            throw Refused{"--value: expected sd|cv|var, got " + Echo(value)};
+            throw CliRefusal{"--value: expected sd|cv|var, got " + Echo(value)};
         }
         vf.Value = value == "sd"   ? PrecisionValue::SD
                    : value == "cv" ? PrecisionValue::CV
@@ -85,35 +82,35 @@ void ApplyValue(const std::string& option, const std::string& value, CliOptions&
         vf.ValueGiven = true;
     } else if (option == "--form") {
         if (value != "2" && value != "3" && value != "4" && value != "all") {
-            throw Refused{"--form: expected 2|3|4|all, got " + Echo(value)};
+            throw CliRefusal{"--form: expected 2|3|4|all, got " + Echo(value)};
         }
         vf.Form = value == "all" ? std::nullopt : std::optional<int>(value[0] - '0');
     } else if (option == "--fix") {
         ParseFixed(value, vf);
     } else if (option == "--separator") {
         if (auto refusal = ApplyDesignOption(option, value, o)) {
-            throw Refused{*refusal};
+            throw CliRefusal{*refusal};
         }
     } else {
-        throw Refused{Echo(option) + ": not an option of the vffit command"};
+        throw CliRefusal{Echo(option) + ": not an option of the vffit command"};
     }
 }
 
 void CheckTogether(const VFFitOptions& vf) {
     if (vf.Data.has_value() == vf.Replicates.has_value()) {
-        throw Refused{vf.Data ? "--replicates: give either --data or --replicates"
-                              : "vffit: needs --data FILE or --replicates FILE"};
+        throw CliRefusal{vf.Data ? "--replicates: give either --data or --replicates"
+                                 : "vffit: needs --data FILE or --replicates FILE"};
     }
     if (vf.ValueGiven && vf.Replicates) {
-        throw Refused{"--value: only --data has a column of SDs, CVs or variances"};
+        throw CliRefusal{"--value: only --data has a column of SDs, CVs or variances"};
     }
     const bool anyFixed =
         std::any_of(vf.Fixed.begin(), vf.Fixed.end(), [](const auto& f) { return f.has_value(); });
     if (anyFixed && !vf.Form) {
-        throw Refused{"--fix: needs --form 2, 3 or 4"};
+        throw CliRefusal{"--fix: needs --form 2, 3 or 4"};
     }
     if (vf.Form && vf.Form != 4 && vf.Fixed[Index(VFParameter::B3)]) {
-        throw Refused{"--fix: form " + std::to_string(*vf.Form) + " has no B3"};
+        throw CliRefusal{"--fix: form " + std::to_string(*vf.Form) + " has no B3"};
     }
 }
 
@@ -125,26 +122,18 @@ CliParse ParseVFFitCommand(const std::vector<std::string>& args) {
     const std::vector<std::string> valued{"--data", "--replicates", "--value",
                                           "--form", "--fix",        "--separator"};
     try {
-        for (std::size_t i = 1; i < args.size(); ++i) {
-            const std::string& option = args[i];
-            if (EndsReading(option, result)) {
-                return result;
-            }
-            if (option == "--json") {
-                result.Options.Json = true;
-                continue;
-            }
-            if (std::find(valued.begin(), valued.end(), option) == valued.end()) {
-                throw Refused{Echo(option) + ": not an option of the vffit command"};
-            }
-            if (i + 1 >= args.size()) {
-                throw Refused{option + ": missing value"};
-            }
-            ApplyValue(option, args[++i], result.Options);
+        const auto takesValue = [&valued](const std::string& option) {
+            return std::find(valued.begin(), valued.end(), option) != valued.end();
+        };
+        const auto apply = [&](const std::string& option, const std::string& value) {
+            ApplyValue(option, value, result.Options);
+        };
+        if (!ReadValueOptions(args, "vffit", takesValue, apply, result)) {
+            return result;
         }
         CheckTogether(result.Options.VFFit);
         result.Ok = true;
-    } catch (const Refused& refused) {
+    } catch (const CliRefusal& refused) {
         result.Error = refused.Message;
     }
     return result;
