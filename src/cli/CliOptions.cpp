@@ -556,7 +556,11 @@ std::string Echo(const std::string& text) {
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
         --cut;
     }
-    return "'" + text.substr(0, cut) + "...'";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on the chain of + here.
+    std::string quoted = "'";
+    quoted.append(text, 0, cut);
+    quoted += "...'";
+    return quoted;
 }
 
 int DefaultThreads() {
