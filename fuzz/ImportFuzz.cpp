@@ -72,16 +72,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(kvor::ParseLocaleFloat(bytes, decimal == '.' ? ',' : '.') == value);
     }
 
-    std::optional<std::string> text = kvor::DecodeTextBytes(bytes);
+    std::optional<kvor::DecodedText> text = kvor::DecodeTextBytes(bytes);
     if (!text) {
         return 0;
     }
-    Require(text->find('\0') == std::string::npos);
+    Require(text->Bytes.find('\0') == std::string::npos);
     if ((mode & 0x40) != 0) {
-        text = Lengthen(*text);
+        text->Bytes = Lengthen(text->Bytes);
     }
 
-    const kvor::TextLines lines(std::move(*text));
+    const kvor::TextLines lines(std::move(text->Bytes), text->Encoding);
     const kvor::ScanTotals totals = kvor::ParseXYLines(lines, separator, decimal, buffer);
     CheckBuffer(buffer);
     Require(totals.NegativeX <= static_cast<std::size_t>(buffer.Count));

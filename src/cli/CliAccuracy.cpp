@@ -10,10 +10,12 @@
 #include "engine/RunResults.h"
 #include "studies/AccuracyRun.h"
 #include "studies/FailedSetExport.h"
+#include "studies/OutputFile.h"
 
-#include <fstream>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <string>
 
 namespace kvor::cli {
 
@@ -52,67 +54,99 @@ std::string ResultsJson(const StudyDesign& design, std::uint32_t seed, const Acc
 
 // Dump files, opened only once the design has passed its checks.
 struct Dumps {
-    std::ofstream Sets;
-    std::ofstream Fits;
-    bool Failed() const { return (Sets.is_open() && !Sets) || (Fits.is_open() && !Fits); }
+    std::optional<OutputFile> Sets;
+    std::optional<OutputFile> Fits;
 };
 
-void WriteSet(std::ofstream& out, int set, const DataSet& data) {
+void WriteSet(OutputFile& out, int set, const DataSet& data) {
     const std::string prefix = std::to_string(set) + '\t';
+    std::string line;
     for (int i = 0; i < data.N; ++i) {
-        out << prefix << i + 1 << '\t' << DumpNumber(data.X[i]) << '\t' << DumpNumber(data.Y[i])
-            << '\n';
+        line.assign(prefix);
+        line += std::to_string(i + 1);
+        line += '\t';
+        line += DumpNumber(data.X[i]);
+        line += '\t';
+        line += DumpNumber(data.Y[i]);
+        line += '\n';
+        out.Write(line);
     }
 }
 
-void WriteFit(std::ofstream& out, int set, const RegressionOutcome& fit) {
-    out << set << '\t' << DumpNumber(fit.Slope) << '\t' << DumpNumber(fit.Intercept) << '\t'
-        << DumpNumber(fit.SESlope) << '\t' << DumpNumber(fit.SEIntercept) << '\t' << fit.Valid
-        << '\t' << fit.FailCode << '\t' << fit.In95SlopeCI << '\t' << fit.In99SlopeCI << '\t'
-        << fit.In95InterceptCI << '\t' << fit.In99InterceptCI << '\t' << fit.In95CR << '\t'
-        << fit.In99CR << '\n';
+void WriteFit(OutputFile& out, int set, const RegressionOutcome& fit) {
+    std::string line = std::to_string(set);
+    for (const double value : {fit.Slope, fit.Intercept, fit.SESlope, fit.SEIntercept}) {
+        line += '\t';
+        line += DumpNumber(value);
+    }
+    for (const int value :
+         {static_cast<int>(fit.Valid), static_cast<int>(fit.FailCode),
+          static_cast<int>(fit.In95SlopeCI), static_cast<int>(fit.In99SlopeCI),
+          static_cast<int>(fit.In95InterceptCI), static_cast<int>(fit.In99InterceptCI),
+          static_cast<int>(fit.In95CR), static_cast<int>(fit.In99CR)}) {
+        line += '\t';
+        line += std::to_string(value);
+    }
+    line += '\n';
+    out.Write(line);
 }
 
 std::optional<int> OpenDumps(const CliOptions& options, Dumps& dumps, CliStreams& streams) {
     if (options.DumpSets) {
-        dumps.Sets.open(PathFromUtf8(*options.DumpSets), std::ios::binary | std::ios::trunc);
-        dumps.Sets << "set\ti\tx\ty\n";
+        dumps.Sets.emplace(PathFromUtf8(*options.DumpSets));
+        dumps.Sets->Write("set\ti\tx\ty\n");
     }
     if (options.DumpFits) {
-        dumps.Fits.open(PathFromUtf8(*options.DumpFits), std::ios::binary | std::ios::trunc);
-        dumps.Fits << "set\tslope\tintercept\tse_slope\tse_intercept\tvalid\tfail_code\t"
-                      "in95_slope\tin99_slope\tin95_intercept\tin99_intercept\tin95_region\t"
-                      "in99_region\n";
+        dumps.Fits.emplace(PathFromUtf8(*options.DumpFits));
+        dumps.Fits->Write("set\tslope\tintercept\tse_slope\tse_intercept\tvalid\tfail_code\t"
+                          "in95_slope\tin99_slope\tin95_intercept\tin99_intercept\tin95_region\t"
+                          "in99_region\n");
     }
-    if ((options.DumpSets && !dumps.Sets) || (options.DumpFits && !dumps.Fits)) {
-        streams.Err << "kvor-cli: cannot open the dump file\n";
-        return ExitUsage;
+    for (const auto* dump : {&dumps.Sets, &dumps.Fits}) {
+        if (*dump && !(*dump)->Good()) {
+            streams.Err << "kvor-cli: " << (*dump)->Error() << '\n';
+            return ExitUsage;
+        }
     }
     return std::nullopt;
 }
 
+// Puts the dumps in place; false, with the reasons on stderr, when one could not be written.
+bool CommitDumps(Dumps& dumps, CliStreams& streams) {
+    bool ok = true;
+    for (auto* dump : {&dumps.Sets, &dumps.Fits}) {
+        if (!*dump) {
+            continue;
+        }
+        const FileWriteResult written = (*dump)->Commit();
+        if (!written.Ok) {
+            streams.Err << "kvor-cli: " << written.Error << '\n';
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 int ReportFailure(const CliOptions& options, const FailedSet& failed, CliStreams& streams) {
-    PrintFailedSet(options, "accuracy", failed, streams);
+    std::optional<std::string> pairsFile;
     if (options.ExportFailed) {
         const FileWriteResult written =
             ExportFailedSet(PathFromUtf8(*options.ExportFailed), failed, DecimalSeparator);
-        if (!written.Ok) {
+        if (written.Ok) {
+            pairsFile = options.ExportFailed;
+        } else {
             streams.Err << "kvor-cli: " << FailedSetExportError << " (" << written.Error << ")\n";
         }
     }
+    PrintFailedSet(options, "accuracy", failed, pairsFile, streams);
     return ExitSetFailed;
 }
 
 } // namespace
 
 int RunAccuracy(const CliOptions& options, CliStreams& streams) {
-    for (const auto* path : {&options.DumpSets, &options.DumpFits, &options.ExportFailed}) {
-        if (*path) {
-            if (const auto reason = UnwritablePath(**path)) {
-                streams.Err << "kvor-cli: " << *reason << '\n';
-                return ExitUsage;
-            }
-        }
+    if (const auto refused = RefuseOutputs(options, streams)) {
+        return *refused;
     }
     CliPool pool;
     if (const auto refused = LoadImport(options, StudyTab::Accuracy, streams, pool)) {
@@ -135,24 +169,20 @@ int RunAccuracy(const CliOptions& options, CliStreams& streams) {
     control.Threads = options.Threads;
     control.DecimalSeparator = DecimalSeparator;
     control.Progress = [&progress](int set) { progress.Show(set); };
-    if (dumps.Sets.is_open() || dumps.Fits.is_open()) {
+    if (dumps.Sets || dumps.Fits) {
         control.SetFitted = [&dumps](int set, const DataSet& data, const RegressionOutcome& fit) {
-            if (dumps.Sets.is_open()) {
-                WriteSet(dumps.Sets, set, data);
+            if (dumps.Sets) {
+                WriteSet(*dumps.Sets, set, data);
             }
-            if (dumps.Fits.is_open()) {
-                WriteFit(dumps.Fits, set, fit);
+            if (dumps.Fits) {
+                WriteFit(*dumps.Fits, set, fit);
             }
         };
     }
     auto runResults = std::make_unique<RunResults>();
     const AccuracyRunOutcome outcome =
         ACalculations(options.Design, pool.ForRun(), *runResults, control);
-    dumps.Sets.close();
-    dumps.Fits.close();
-    if (dumps.Failed()) {
-        streams.Err << "kvor-cli: writing a dump file failed\n";
-    }
+    const bool dumped = CommitDumps(dumps, streams);
     if (outcome.End == RunEnd::Failed) {
         return ReportFailure(options, *outcome.Failure, streams);
     }
@@ -177,7 +207,7 @@ int RunAccuracy(const CliOptions& options, CliStreams& streams) {
             return ExitUsage;
         }
     }
-    return dumps.Failed() ? ExitUsage : ExitOk;
+    return dumped ? ExitOk : ExitUsage;
 }
 
 } // namespace kvor::cli

@@ -39,26 +39,25 @@ void Apply(const std::string& option, const std::string& value, CliOptions& o) {
     } else if (option == "--analysis") {
         const std::optional<AnalysisKind> kind = AnalysisNamed(value);
         if (!kind) {
-            throw Refusal{"--analysis: expected " + AnalysisList() + ", got '" + value + "'"};
+            throw Refusal{"--analysis: expected " + AnalysisList() + ", got " + Echo(value)};
         }
         fit.Analysis = *kind;
     } else if (option == "--ratio") {
         const std::optional<double> ratio = Number(value);
         if (!ratio || !(*ratio > 0)) {
-            throw Refusal{
-                "--ratio: expected a number above 0 (Var(Y error) / Var(X error)), got '" + value +
-                "'"};
+            throw Refusal{"--ratio: expected a number above 0 (Var(Y error) / Var(X error)), got " +
+                          Echo(value)};
         }
         fit.Ratio = ratio;
     } else if (option == "--level") {
         if (value != "95" && value != "99") {
-            throw Refusal{"--level: expected 95|99, got '" + value + "'"};
+            throw Refusal{"--level: expected 95|99, got " + Echo(value)};
         }
         fit.Level = value == "95" ? ConfidenceLevel::Percent95 : ConfidenceLevel::Percent99;
     } else if (option == "--test-slope" || option == "--test-intercept") {
         const std::optional<double> number = Number(value);
         if (!number) {
-            throw Refusal{option + ": expected a number, got '" + value + "'"};
+            throw Refusal{option + ": expected a number, got " + Echo(value)};
         }
         (option == "--test-slope" ? fit.Test.Slope : fit.Test.Intercept) = *number;
     } else {
@@ -118,7 +117,7 @@ CliParse ParseFitCommand(const std::vector<std::string>& args) {
                 continue;
             }
             if (!TakesValue(option)) {
-                throw Refusal{"'" + option + "': not an option of the fit command"};
+                throw Refusal{Echo(option) + ": not an option of the fit command"};
             }
             if (i + 1 >= args.size()) {
                 throw Refusal{option + ": missing value"};

@@ -45,17 +45,23 @@ std::optional<long long> ParseInteger(const std::string& text) {
     return value;
 }
 
+// The shortest text that reads back as exactly this value, so that a limit typed as printed is
+// accepted.
+std::string ExactText(double value) {
+    char text[32];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    return ec == std::errc() ? std::string(text, end) : std::string();
+}
+
 std::string RangeText(double lo, double hi) {
-    std::ostringstream out;
-    out << lo << " to " << hi;
-    return out.str();
+    return ExactText(lo) + " to " + ExactText(hi);
 }
 
 double RealInRange(const std::string& option, const std::string& text, double lo, double hi) {
     const auto value = ParseDouble(text);
     if (!value || *value < lo || *value > hi) {
-        throw Failure{option + ": expected a number from " + RangeText(lo, hi) + ", got '" + text +
-                      "'"};
+        throw Failure{option + ": expected a number from " + RangeText(lo, hi) + ", got " +
+                      Echo(text)};
     }
     return *value;
 }
@@ -64,7 +70,7 @@ int IntegerInRange(const std::string& option, const std::string& text, long long
     const auto value = ParseInteger(text);
     if (!value || *value < lo || *value > hi) {
         throw Failure{option + ": expected a whole number from " + std::to_string(lo) + " to " +
-                      std::to_string(hi) + ", got '" + text + "'"};
+                      std::to_string(hi) + ", got " + Echo(text)};
     }
     return static_cast<int>(*value);
 }
@@ -90,7 +96,7 @@ T Choice(const std::string& option, const std::string& text,
         }
         names += names.empty() ? name : "|" + name;
     }
-    throw Failure{option + ": expected " + names + ", got '" + text + "'"};
+    throw Failure{option + ": expected " + names + ", got " + Echo(text)};
 }
 
 std::vector<std::string> SplitCommas(const std::string& text) {
@@ -109,7 +115,7 @@ std::vector<std::string> SplitCommas(const std::string& text) {
 VarianceFunction ParseVarianceFunction(const std::string& option, const std::string& text) {
     const std::vector<std::string> parts = SplitCommas(text);
     if (parts.size() != 6) {
-        throw Failure{option + ": expected FORM,PARA,B1,B2,B3,J, got '" + text + "'"};
+        throw Failure{option + ": expected FORM,PARA,B1,B2,B3,J, got " + Echo(text)};
     }
     VarianceFunction function;
     function.Form = WholeFieldValue(option + " FORM", parts[0], DesignField::Form);
@@ -135,8 +141,8 @@ FieldSeparator ParseSeparator(const std::string& text) {
         return {SeparatorChoice::Other, text};
     }
     throw Failure{"--separator: expected comma|tab|space or one character that is not a blank, "
-                  "sign, digit, comma or full stop, got '" +
-                  text + "'"};
+                  "sign, digit, comma or full stop, got " +
+                  Echo(text)};
 }
 
 using ValueHandler = std::function<void(CliOptions&, const std::string&)>;
@@ -160,7 +166,7 @@ std::vector<int> ParsePartition(const std::string& list) {
         codes.push_back(Choice<int>("--partition", name,
                                     {{"nd", 0}, {"pb", 1}, {"cb", 2}, {"both", 3}, {"bd", 4}}));
         if (std::count(codes.begin(), codes.end(), codes.back()) > 1) {
-            throw Failure{"--partition: '" + name + "' is given twice"};
+            throw Failure{"--partition: " + Echo(name) + " is given twice"};
         }
     }
     return codes;
@@ -252,8 +258,8 @@ const std::map<std::string, ValueHandler>& ValueOptions() {
          [](CliOptions& o, const std::string& v) {
              const auto value = ParseInteger(v);
              if (!value || *value < 0 || *value > 4294967295LL) {
-                 throw Failure{"--seed: expected a whole number from 0 to 4294967295, got '" + v +
-                               "'"};
+                 throw Failure{"--seed: expected a whole number from 0 to 4294967295, got " +
+                               Echo(v)};
              }
              o.Seed = static_cast<std::uint32_t>(*value);
          }},
@@ -262,7 +268,7 @@ const std::map<std::string, ValueHandler>& ValueOptions() {
              const auto value = ParseInteger(v);
              if (!value || *value < 1 || *value > MaxThreads) {
                  throw Failure{"--threads: expected a whole number from 1 to " +
-                               std::to_string(MaxThreads) + ", got '" + v + "'"};
+                               std::to_string(MaxThreads) + ", got " + Echo(v)};
              }
              o.Threads = static_cast<int>(*value);
          }},
@@ -476,7 +482,7 @@ CliParse ParseCliOptions(const std::vector<std::string>& args) {
             }
             const auto handler = ValueOptions().find(option);
             if (handler == ValueOptions().end()) {
-                throw Failure{"unknown option '" + option + "'"};
+                throw Failure{"unknown option " + Echo(option)};
             }
             if (i + 1 >= args.size()) {
                 throw Failure{option + ": missing value"};
@@ -510,6 +516,18 @@ std::optional<std::string> ApplyDesignOption(const std::string& option, const st
         return failure.Message;
     }
     return std::nullopt;
+}
+
+std::string Echo(const std::string& text) {
+    constexpr std::size_t MaxEcho = 60;
+    if (text.size() <= MaxEcho) {
+        return "'" + text + "'";
+    }
+    std::size_t cut = MaxEcho - 3;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return "'" + text.substr(0, cut) + "...'";
 }
 
 int DefaultThreads() {

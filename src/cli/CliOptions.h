@@ -23,6 +23,10 @@ inline constexpr int MaxThreads = 256;
 // Every core the machine reports.
 int DefaultThreads();
 
+// A refused value as a message quotes it: in quotes, at most 60 characters, cut between
+// characters and ended by "..." when longer.
+std::string Echo(const std::string& text);
+
 // What the visualise command adds to the Power tab's design.
 struct VisualiseOptions {
     std::optional<int> VisN; // required

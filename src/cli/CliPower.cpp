@@ -64,7 +64,7 @@ int ReportFailure(const CliOptions& options, const PowerRunOutcome& outcome, Cli
         return ExitSetFailed;
     }
     const auto& failed = *outcome.Failure;
-    PrintFailedSet(options, "power", failed, streams);
+    PrintFailedSet(options, "power", failed, std::nullopt, streams);
     return ExitSetFailed;
 }
 

@@ -4,13 +4,14 @@
 #include "cli/CliRun.h"
 #include "cli/JsonText.h"
 #include "engine/DesignLimits.h"
-#include "engine/OperatingSystem.h"
 #include "import/CommitImport.h"
 #include "import/ImportXY.h"
 #include "studies/FailedSet.h"
+#include "studies/FailedSetMessage.h"
+#include "studies/OutputFile.h"
 
-#include <filesystem>
 #include <ostream>
+#include <vector>
 
 namespace kvor::cli {
 
@@ -34,11 +35,13 @@ std::optional<int> LoadImport(const CliOptions& options, StudyTab tab, CliStream
     auto buffer = std::make_unique<ImportedData>();
     const ImportResult result =
         ImportTextFile(*options.ImportFile, options.Separator, DecimalSeparator, kind, *buffer);
+    // With --json stdout holds nothing but the result document.
+    std::ostream& status = options.Json ? streams.Err : streams.Out;
     if (!result.Accepted()) {
-        streams.Out << result.Refusal->Message << '\n';
+        status << result.Refusal->Message << '\n';
         return ExitImportRefused;
     }
-    streams.Out << result.StatusText << '\n';
+    status << result.StatusText << '\n';
     pool.Data = std::make_unique<ImportedData>();
     CommitImport(kind, result.SourcePath, *buffer, *pool.Data);
     return std::nullopt;
@@ -79,19 +82,26 @@ std::optional<int> RefuseDesign(const CliOptions& options, StudyTab tab, const C
     return ExitDesignRefused;
 }
 
-std::optional<std::string> UnwritablePath(const std::string& path) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path target = PathFromUtf8(path);
-    if (path.empty() || fs::is_directory(target, ec)) {
-        return "'" + path + "' is not a file name";
+std::optional<int> RefuseOutputs(const CliOptions& options, CliStreams& streams) {
+    std::vector<NamedFile> outputs;
+    const auto add = [&outputs](const char* option, const std::optional<std::string>& path) {
+        if (path) {
+            outputs.push_back({option, *path});
+        }
+    };
+    add("--dump-sets", options.DumpSets);
+    add("--dump-fits", options.DumpFits);
+    add("--export-failed", options.ExportFailed);
+    add("--dump-vis", options.Vis.DumpVis);
+    add("--dump-outlines", options.Vis.DumpOutlines);
+    add("--plot-out", options.PlotOut);
+    std::vector<NamedFile> inputs;
+    if (options.ImportFile) {
+        inputs.push_back({"--import", *options.ImportFile});
     }
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    if (!fs::is_directory(folder, ec)) {
-        return "the folder of '" + path + "' does not exist";
-    }
-    if (!CanWriteFileAt(target)) {
-        return "'" + path + "' cannot be written";
+    if (const std::optional<std::string> refusal = kvor::RefuseOutputs(outputs, inputs)) {
+        streams.Err << "kvor-cli: " << *refusal << '\n';
+        return ExitUsage;
     }
     return std::nullopt;
 }
@@ -120,13 +130,20 @@ void ProgressLine::Show(long long count) {
 }
 
 void PrintFailedSet(const CliOptions& options, const char* study, const FailedSet& failed,
-                    CliStreams& streams) {
+                    const std::optional<std::string>& pairsFile, CliStreams& streams) {
+    const std::string message = WithoutExportOffer(failed.Message);
     if (options.Json) {
         streams.Out << "{\"study\":\"" << study << "\",\"failed\":{\"set\":" << failed.SetNumber
                     << ",\"fail_code\":" << failed.FailCode
-                    << ",\"message\":" << JsonString(failed.Message) << "}}\n";
-    } else {
-        streams.Out << failed.Message << '\n';
+                    << ",\"message\":" << JsonString(message)
+                    << ",\"pairs_file\":" << (pairsFile ? JsonString(*pairsFile) : "null")
+                    << "}}\n";
+        return;
+    }
+    streams.Out << message << '\n';
+    if (pairsFile) {
+        streams.Out << "The X, Y pairs of data set #" << failed.SetNumber << " were written to "
+                    << *pairsFile << ".\n";
     }
 }
 

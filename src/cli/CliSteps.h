@@ -25,7 +25,7 @@ struct CliPool {
 };
 
 // Reads and checks --import for the tab, as the text-file dialog does, printing the dialog's
-// status line; returns an exit status when the import is refused.
+// status line (on stderr with --json); returns an exit status when the import is refused.
 std::optional<int> LoadImport(const CliOptions& options, StudyTab tab, CliStreams& streams,
                               CliPool& pool);
 
@@ -39,13 +39,15 @@ std::optional<int> RefuseSampling(const CliOptions& options, StudyTab tab, const
 std::optional<int> RefuseDesign(const CliOptions& options, StudyTab tab, const CliPool& pool,
                                 CliStreams& streams);
 
-// An output path the run may write: refused (with the reason) when its folder is missing or not
-// writable or the path is a folder.
-std::optional<std::string> UnwritablePath(const std::string& path);
+// Checks every output file the options name before the run (studies/OutputFile.h): prints the
+// refusal and returns the exit status when one cannot be written, two are one file, or one is
+// the --import file.
+std::optional<int> RefuseOutputs(const CliOptions& options, CliStreams& streams);
 
-// The failed set of a study: the JSON object or the message line.
+// The failed set of a study, without the window's offer to export it: the JSON object or the
+// message, and where its pairs were written when they were.
 void PrintFailedSet(const CliOptions& options, const char* study, const FailedSet& failed,
-                    CliStreams& streams);
+                    const std::optional<std::string>& pairsFile, CliStreams& streams);
 
 // Throttled progress on stderr for runs longer than a second.
 class ProgressLine {

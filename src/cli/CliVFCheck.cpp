@@ -179,6 +179,9 @@ int WritePicture(const CliOptions& options, const VFCurveSet& set, const GraphOp
 
 int RunVFCheck(const CliOptions& options, CliStreams& streams) {
     const StudyTab tab = options.Tab == Tab::Power ? StudyTab::Power : StudyTab::Accuracy;
+    if (const auto refused = RefuseOutputs(options, streams)) {
+        return *refused;
+    }
     CliPool pool;
     if (const auto refused = LoadImport(options, tab, streams, pool)) {
         return *refused;

@@ -176,13 +176,8 @@ bool WritePicture(const CliOptions& options, const VisRun& run, CliStreams& stre
 } // namespace
 
 int RunVisualise(const CliOptions& options, CliStreams& streams) {
-    for (const auto* path : {&options.Vis.DumpVis, &options.Vis.DumpOutlines}) {
-        if (*path) {
-            if (const auto reason = UnwritablePath(**path)) {
-                streams.Err << "kvor-cli: " << *reason << '\n';
-                return ExitUsage;
-            }
-        }
+    if (const auto refused = RefuseOutputs(options, streams)) {
+        return *refused;
     }
     CliPool pool;
     if (const auto refused = LoadImport(options, StudyTab::Power, streams, pool)) {

@@ -10,6 +10,7 @@
 #include "visualise/ui/VisPlotPicture.h"
 
 #include <QGuiApplication>
+#include <QtGlobal>
 
 #include <memory>
 #endif
@@ -39,6 +40,9 @@ int main(int argc, char** argv) {
                 qputenv("QT_QPA_PLATFORM", "offscreen");
             }
             kvor::UseSystemFontsWhenHeadless();
+            // Only kvor-cli's own messages reach stderr; the platform's notes (a missing runtime
+            // folder, fonts) say nothing about the picture.
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
             gui = std::make_unique<QGuiApplication>(qtArgc, qtArgv);
         }
     };
@@ -53,6 +57,13 @@ int main(int argc, char** argv) {
         return kvor::WriteVarianceFunctionsPicture(
             request.Set, request.Options, static_cast<kvor::VFGraphType>(request.GraphType),
             request.File, request.Format);
+    };
+    streams.WriteVisPlot = [&](const kvor::cli::VisPlotRequest& request) {
+        openGui();
+        return kvor::WriteVisPlotPicture(
+            request.Run, request.Design,
+            {request.RunSelector, static_cast<kvor::VisGraphType>(request.Type),
+             request.Partitioned, request.Classes, request.File, request.Format});
     };
 #endif
     const int status = kvor::cli::RunCli(parsed.Options, streams);

@@ -244,7 +244,7 @@ RootSearch BrentRootSearch(double x1, double x2, double tol, int maxIterations, 
             } else {
                 q = ToDouble(static_cast<ext>(fa) / fc);
                 const double r = ToDouble(static_cast<ext>(fb) / fc);
-                p = ToDouble(s * (2.0L * xm * (static_cast<ext>(q) - r) -
+                p = ToDouble(s * (2.0L * xm * q * (static_cast<ext>(q) - r) -
                                   (static_cast<ext>(b) - a) * (static_cast<ext>(r) - 1.0L)));
                 q = ToDouble((static_cast<ext>(q) - 1.0L) * (static_cast<ext>(r) - 1.0L) *
                              (static_cast<ext>(s) - 1.0L));

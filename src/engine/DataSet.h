@@ -7,9 +7,12 @@
 namespace kvor {
 
 // The data set being fitted. X and Y are stored 0-based: pair i (1..N) is X[i - 1], Y[i - 1].
-// Storage is allocated once at full capacity so that drawing a set never allocates.
+// A record made without a capacity holds MaxPairsPerSet pairs; a run's records start empty and
+// grow to the design's N (Hold) before their first set, so drawing a set never allocates.
 struct DataSet {
-    DataSet() : X(MaxPairsPerSet), Y(MaxPairsPerSet) {}
+    DataSet() : DataSet(MaxPairsPerSet) {}
+    explicit DataSet(int capacity) { Hold(capacity); }
+    void Hold(int pairs) { HoldPairs(pairs, X, Y); }
 
     int N = 0;
     std::vector<double> X;

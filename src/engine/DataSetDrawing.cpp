@@ -89,6 +89,7 @@ bool DrawDataSet(const StudyDesign& design, const TargetDesign& target,
         data.N = 0;
         return false;
     }
+    data.Hold(data.N);
     if (design.DataSource == DataSource::Import) {
         return imported != nullptr && DrawImported(design, *imported, setNumber, generator, data);
     }

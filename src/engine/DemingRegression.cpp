@@ -341,6 +341,7 @@ RegressionOutcome DoDemingRegression(const StudyDesign& design, const CriticalVa
     scratch.Passes = 0;
     scratch.Evaluations = 0;
     scratch.ProfileEvaluations = 0;
+    scratch.Hold(n);
     // Fewer than two points have no spread; more than the scratch holds cannot be fitted safely.
     if (n < 2 || n > static_cast<int>(scratch.WX.size())) {
         out.FailCode = DegenerateSpread;

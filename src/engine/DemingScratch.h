@@ -11,11 +11,12 @@ namespace kvor {
 // Working storage of the Deming fit: the per-point arrays, allocated once at full capacity so that
 // a fit never allocates, and a trace of the last fit for diagnostics.
 struct DemingScratch {
-    DemingScratch()
-        : WX(MaxPairsPerSet), WY(MaxPairsPerSet), WC(MaxPairsPerSet), YS(MaxPairsPerSet),
-          LevelX(MaxPairsPerSet), LevelY(MaxPairsPerSet), LamWY(MaxPairsPerSet) {
+    DemingScratch() : DemingScratch(MaxPairsPerSet) {}
+    explicit DemingScratch(int capacity) {
+        Hold(capacity);
         Evaluated.reserve(MaxRecordedAngles);
     }
+    void Hold(int pairs) { HoldPairs(pairs, WX, WY, WC, YS, LevelX, LevelY, LamWY); }
 
     std::vector<double> WX; // reciprocal X variance at each point
     std::vector<double> WY; // reciprocal Y variance at each point

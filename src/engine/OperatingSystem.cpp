@@ -17,38 +17,41 @@
 
 namespace kvor {
 
-namespace {
-
 #ifdef _WIN32
-using Descriptor = int;
-Descriptor OpenNew(const std::filesystem::path& path) {
+int OpenNewFile(const std::filesystem::path& path) {
     return ::_wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
                     _S_IREAD | _S_IWRITE);
 }
-Descriptor OpenExisting(const std::filesystem::path& path) {
+int OpenFileInPlace(const std::filesystem::path& path) {
     return ::_wopen(path.c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT);
 }
-long WriteSome(Descriptor fd, const char* data, std::size_t size) {
+long WriteToFile(int fd, const char* data, std::size_t size) {
     constexpr std::size_t Chunk = 1u << 30;
     return ::_write(fd, data, static_cast<unsigned>(size < Chunk ? size : Chunk));
 }
-bool Close(Descriptor fd) {
+bool FlushToDisk(int fd) {
+    return ::_commit(fd) == 0;
+}
+bool CloseFile(int fd) {
     return ::_close(fd) == 0;
 }
 #else
-using Descriptor = int;
-Descriptor OpenNew(const std::filesystem::path& path) {
+int OpenNewFile(const std::filesystem::path& path) {
     return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
 }
-long WriteSome(Descriptor fd, const char* data, std::size_t size) {
+int OpenFileInPlace(const std::filesystem::path& path) {
+    return ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+}
+long WriteToFile(int fd, const char* data, std::size_t size) {
     return static_cast<long>(::write(fd, data, size));
 }
-bool Close(Descriptor fd) {
+bool FlushToDisk(int fd) {
+    return ::fsync(fd) == 0;
+}
+bool CloseFile(int fd) {
     return ::close(fd) == 0;
 }
 #endif
-
-} // namespace
 
 std::filesystem::path PathFromUtf8(std::string_view text) {
     return std::filesystem::path(std::u8string(text.begin(), text.end()));
@@ -92,19 +95,19 @@ std::tm LocalTimeOf(std::time_t t) {
 }
 
 bool WriteNewFile(const std::filesystem::path& path, std::string_view contents) {
-    const Descriptor fd = OpenNew(path);
+    const int fd = OpenNewFile(path);
     if (fd < 0) {
         return false;
     }
     bool written = true;
     while (written && !contents.empty()) {
-        const long n = WriteSome(fd, contents.data(), contents.size());
+        const long n = WriteToFile(fd, contents.data(), contents.size());
         written = n > 0;
         if (written) {
             contents.remove_prefix(static_cast<std::size_t>(n));
         }
     }
-    const bool closed = Close(fd);
+    const bool closed = CloseFile(fd);
     return written && closed;
 }
 
@@ -131,8 +134,8 @@ bool CanWriteFileAt(const std::filesystem::path& path) {
 #ifdef _WIN32
     // Windows' access() ignores ACLs: try it.
     if (exists) {
-        const Descriptor fd = OpenExisting(path);
-        return fd >= 0 && Close(fd);
+        const int fd = OpenFileInPlace(path);
+        return fd >= 0 && CloseFile(fd);
     }
     std::random_device entropy;
     std::filesystem::path probe = folder;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -22,6 +23,13 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv);
 
 // The broken-down local time of t.
 std::tm LocalTimeOf(std::time_t t);
+
+// Descriptors of files written piece by piece; -1, and errno set, when a call fails.
+int OpenNewFile(const std::filesystem::path& path);           // must not exist yet
+int OpenFileInPlace(const std::filesystem::path& path);       // an existing file, not truncated
+long WriteToFile(int fd, const char* data, std::size_t size); // bytes written, or -1
+bool FlushToDisk(int fd);
+bool CloseFile(int fd);
 
 // Creates a file that must not exist yet and writes contents to it; false if it existed or any
 // step failed.

@@ -14,7 +14,13 @@
 namespace kvor {
 
 // The records one run works on. A run owns its workspace, so two runs never share state.
+// Without a capacity every per-pair record holds MaxPairsPerSet pairs; a run makes its
+// workspaces empty (capacity 0) and the drawing and the fits grow them to the N they meet.
 struct RunWorkspace {
+    RunWorkspace() = default;
+    explicit RunWorkspace(int capacity)
+        : DataSet(capacity), TargetDesign(capacity), WLSScratch(capacity), Deming(capacity) {}
+
     StudyDesign Design;
     kvor::CriticalValues CriticalValues;
     kvor::DataSet DataSet;

@@ -56,6 +56,7 @@ std::array<int, 5> BinCounts(XDistribution dist, int N) {
 void BuildTargetDesign(const StudyDesign& design, double slope, double intercept,
                        RandomGenerator& generator, TargetDesign& target) {
     const int N = std::clamp(design.N, 2, MaxPairsPerSet);
+    target.Hold(N);
     target.N = N;
     const ext b = slope;
     target.XTarget[N - 1] = design.XMax;

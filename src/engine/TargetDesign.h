@@ -13,9 +13,9 @@ class RandomGenerator;
 // The error-free points of a generated run, drawn once per run and shared by all its data sets.
 // Point i (1..N) is element i - 1; the last two points are the design's XMin and XMax.
 struct TargetDesign {
-    TargetDesign()
-        : XTarget(MaxPairsPerSet), YTarget(MaxPairsPerSet), YSD(MaxPairsPerSet),
-          XSD(MaxPairsPerSet) {}
+    TargetDesign() : TargetDesign(MaxPairsPerSet) {}
+    explicit TargetDesign(int capacity) { Hold(capacity); }
+    void Hold(int pairs) { HoldPairs(pairs, XTarget, YTarget, YSD, XSD); }
 
     int N = 0;
     std::vector<double> XTarget;

@@ -28,6 +28,7 @@ RegressionOutcome DoWLSRegression(const StudyDesign& design, const CriticalValue
                                   const DataSet& data, WLSScratch& scratch) {
     scratch.Passes = 0;
     const int n = data.N;
+    scratch.Hold(n);
     if (n < 1 || n > static_cast<int>(scratch.W.size()) || n > static_cast<int>(data.X.size())) {
         return Failure(DegenerateSpread);
     }

@@ -13,7 +13,9 @@ struct StudyDesign;
 
 // Working storage of the weighted fit, sized once so that fitting never allocates.
 struct WLSScratch {
-    WLSScratch() : W(MaxPairsPerSet) {}
+    WLSScratch() : WLSScratch(MaxPairsPerSet) {}
+    explicit WLSScratch(int capacity) { Hold(capacity); }
+    void Hold(int pairs) { HoldPairs(pairs, W); }
 
     std::vector<double> W; // weight of pair i is W[i - 1]
     int Passes = 0;        // passes the last fit took (1..21), 0 when it failed before a pass

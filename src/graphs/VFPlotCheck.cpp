@@ -183,6 +183,15 @@ std::vector<InteriorPoint> InteriorCvPoints(const VFCurve& c) {
     return points;
 }
 
+// The CV at a range end. Unlike an interior CV it need not be positive: an end variance that
+// underflowed to zero gives a CV of 0.
+std::optional<double> EndCv(double v, const std::optional<double>& V) {
+    if (V && *V == 0 && v > 0) {
+        return 0.0;
+    }
+    return V ? CoefficientOfVariation(v, *V) : std::nullopt;
+}
+
 void FillCvStatistics(VFCurve& c, const EndVariances& v) {
     const VarianceFunction f = c.Function();
     c.FullyValid = c.Code == 0;
@@ -194,8 +203,8 @@ void FillCvStatistics(VFCurve& c, const EndVariances& v) {
         c.VarMin = std::min(c.VarMin, *v.TurningPoint);
         c.VarMax = std::max(c.VarMax, *v.TurningPoint);
     }
-    const std::optional<double> cvLo = CoefficientOfVariation(c.ValidLo, vLo);
-    const std::optional<double> cvHi = CoefficientOfVariation(c.ValidHi, vHi);
+    const std::optional<double> cvLo = EndCv(c.ValidLo, v.Lo);
+    const std::optional<double> cvHi = EndCv(c.ValidHi, v.Hi);
     const double cvLoValue = cvLo.value_or(HUGE_VAL);
     const double cvHiValue = cvHi.value_or(HUGE_VAL);
     c.CvPossible = cvLoValue < 100 || cvHiValue < 100;

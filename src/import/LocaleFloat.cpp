@@ -1,5 +1,6 @@
 #include "import/LocaleFloat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <system_error>
@@ -15,27 +16,81 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Copies the accepted characters into `out` in the form std::from_chars reads.
-class NumberText {
+// The significant digits of a decimal number and the power of ten of its point, so that a
+// number of any length is converted from a bounded text: value = 0.DIGITS x 10^Scale. Beyond
+// KeptDigits significant digits (more than the 767 a double's rounding can depend on) only
+// whether a non-zero digit followed matters, and it is kept as one more digit 1.
+class SignificantDigits {
 public:
-    NumberText(const NumberText&) = delete;
-    NumberText& operator=(const NumberText&) = delete;
-    explicit NumberText(std::size_t length) {
-        if (length >= sizeof(m_local)) {
-            m_heap.resize(length);
-            m_data = m_heap.data();
+    void Integer(char digit) {
+        if (m_count == 0 && digit == '0') {
+            return;
         }
+        Keep(digit);
+        ++m_scale;
     }
-    void Push(char c) { m_data[m_size++] = c; }
-    const char* Begin() const { return m_data; }
-    const char* End() const { return m_data + m_size; }
+    void Fraction(char digit) {
+        if (m_count == 0 && digit == '0') {
+            --m_scale;
+            return;
+        }
+        Keep(digit);
+    }
+
+    // The value with this sign and the written exponent (already bounded), as std::from_chars
+    // reads it: nothing when it is beyond the double range.
+    std::optional<double> Value(bool negative, long long exponent) const {
+        if (m_count == 0) {
+            return negative ? -0.0 : 0.0;
+        }
+        char text[KeptDigits + 40];
+        std::size_t size = 0;
+        if (negative) {
+            text[size++] = '-';
+        }
+        text[size++] = '0';
+        text[size++] = '.';
+        for (std::size_t i = 0; i < m_count; ++i) {
+            text[size++] = m_digits[i];
+        }
+        if (m_dropped) {
+            text[size++] = '1';
+        }
+        text[size++] = 'e';
+        // Far beyond the range of a double either way; keeps the sum small.
+        const long long power = std::clamp(m_scale + exponent, -ExponentBound, ExponentBound);
+        const auto [end, ec] = std::to_chars(text + size, text + sizeof text, power);
+        if (ec != std::errc{}) {
+            return std::nullopt;
+        }
+        double value = 0;
+        const auto [stop, error] = std::from_chars(text, end, value, std::chars_format::general);
+        if (error != std::errc{} || stop != end) {
+            return std::nullopt;
+        }
+        return value;
+    }
 
 private:
-    char m_local[64] = {};
-    std::string m_heap;
-    char* m_data = m_local;
-    std::size_t m_size = 0;
+    static constexpr std::size_t KeptDigits = 800;
+    static constexpr long long ExponentBound = 100000;
+
+    void Keep(char digit) {
+        if (m_count < KeptDigits) {
+            m_digits[m_count++] = digit;
+        } else if (digit != '0') {
+            m_dropped = true;
+        }
+    }
+
+    char m_digits[KeptDigits]; // the first m_count are set
+    std::size_t m_count = 0;
+    bool m_dropped = false;
+    long long m_scale = 0;
 };
+
+// The written exponent, held at a bound far beyond the double range.
+constexpr long long ExponentLimit = 1000000000000LL;
 
 } // namespace
 
@@ -77,52 +132,45 @@ std::optional<double> ParseLocaleFloat(std::string_view text, char decimalSepara
         --end;
     }
 
-    NumberText number(end - i + 1);
+    bool negative = false;
     if (i < end && (text[i] == '+' || text[i] == '-')) {
-        if (text[i] == '-') {
-            number.Push('-');
-        }
+        negative = text[i] == '-';
         ++i;
     }
+    SignificantDigits number;
     std::size_t digits = 0;
     for (; i < end && IsDigit(text[i]); ++i, ++digits) {
-        number.Push(text[i]);
+        number.Integer(text[i]);
     }
     if (i < end && at(i) == system) {
-        number.Push('.');
         for (++i; i < end && IsDigit(text[i]); ++i, ++digits) {
-            number.Push(text[i]);
+            number.Fraction(text[i]);
         }
     }
     if (digits == 0) {
         return std::nullopt;
     }
+    long long exponent = 0;
     if (i < end && (text[i] == 'e' || text[i] == 'E')) {
-        number.Push('e');
         ++i;
+        bool negativeExponent = false;
         if (i < end && (text[i] == '+' || text[i] == '-')) {
-            number.Push(text[i]);
+            negativeExponent = text[i] == '-';
             ++i;
         }
         std::size_t exponentDigits = 0;
         for (; i < end && IsDigit(text[i]); ++i, ++exponentDigits) {
-            number.Push(text[i]);
+            exponent = std::min(exponent * 10 + (text[i] - '0'), ExponentLimit);
         }
         if (exponentDigits == 0) {
             return std::nullopt;
         }
+        exponent = negativeExponent ? -exponent : exponent;
     }
     if (i != end) {
         return std::nullopt;
     }
-
-    double value = 0;
-    const auto [stop, error] =
-        std::from_chars(number.Begin(), number.End(), value, std::chars_format::general);
-    if (error != std::errc{} || stop != number.End()) {
-        return std::nullopt;
-    }
-    return value;
+    return number.Value(negative, exponent);
 }
 
 } // namespace kvor

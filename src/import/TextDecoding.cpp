@@ -77,92 +77,110 @@ bool IsValidUtf8(std::string_view s) {
     return true;
 }
 
-// A file that says it is UTF-8 keeps its readable parts; each broken byte reads as U+FFFD.
-std::string RepairUtf8(std::string_view s) {
-    std::string out;
-    out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size();) {
-        const std::size_t n = Utf8SequenceLength(s, i);
-        if (n == 0) {
-            AppendUtf8(out, Replacement);
-            ++i;
-        } else {
-            out.append(s, i, n);
-            i += n;
-        }
-    }
-    return out;
-}
-
-std::string Latin1ToUtf8(std::string_view s) {
-    std::string out;
-    out.reserve(s.size() + s.size() / 8);
-    for (const char c : s) {
-        AppendUtf8(out, static_cast<unsigned char>(c));
-    }
-    return out;
-}
-
-std::optional<std::string> Utf16ToUtf8(std::string_view s, bool bigEndian) {
-    if (s.size() % 2 != 0) {
-        return std::nullopt;
-    }
-    const auto unit = [&](std::size_t k) -> char32_t {
-        const auto a = static_cast<unsigned char>(s[2 * k]);
-        const auto b = static_cast<unsigned char>(s[2 * k + 1]);
-        return bigEndian ? (char32_t{a} << 8) | b : (char32_t{b} << 8) | a;
-    };
-    const std::size_t units = s.size() / 2;
-    std::string out;
-    out.reserve(units + units / 2);
-    for (std::size_t k = 0; k < units; ++k) {
-        const char32_t u = unit(k);
-        if (u >= 0xD800 && u <= 0xDBFF && k + 1 < units) {
-            const char32_t v = unit(k + 1);
-            if (v >= 0xDC00 && v <= 0xDFFF) {
-                AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00));
-                ++k;
-                continue;
-            }
-        }
-        AppendUtf8(out, u >= 0xD800 && u <= 0xDFFF ? Replacement : u);
-    }
-    return out;
-}
-
 bool StartsWith(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
 }
 
-std::optional<std::string> Decode(std::string bytes) {
-    const std::string_view view = bytes;
-    if (StartsWith(view, "\xEF\xBB\xBF")) {
-        if (IsValidUtf8(view.substr(3))) {
-            bytes.erase(0, 3);
-            return bytes;
-        }
-        return RepairUtf8(view.substr(3));
-    }
-    if (StartsWith(view, "\xFF\xFE")) {
-        return Utf16ToUtf8(view.substr(2), false);
-    }
-    if (StartsWith(view, "\xFE\xFF")) {
-        return Utf16ToUtf8(view.substr(2), true);
-    }
-    if (IsValidUtf8(view)) {
-        return bytes;
-    }
-    return Latin1ToUtf8(view);
-}
+constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
 
 } // namespace
 
-std::optional<std::string> DecodeTextBytes(std::string bytes) {
-    std::optional<std::string> text = Decode(std::move(bytes));
-    if (text && text->find('\0') != std::string::npos) {
+std::optional<DecodedText> DecodeTextBytes(std::string bytes) {
+    DecodedText text;
+    if (const std::optional<bool> bigEndian = Utf16ByteOrder(bytes)) {
+        Utf16ToUtf8 decoder(*bigEndian);
+        decoder.Append(std::string_view(bytes).substr(2), text.Bytes);
+        if (!decoder.Finish(text.Bytes)) {
+            return std::nullopt;
+        }
+    } else {
+        // UTF-8 and Latin-1 keep their bytes: both are read one byte at a time where it matters.
+        if (StartsWith(bytes, Utf8Mark)) {
+            bytes.erase(0, Utf8Mark.size());
+        } else if (!IsValidUtf8(bytes)) {
+            text.Encoding = TextEncoding::Latin1;
+        }
+        text.Bytes = std::move(bytes);
+    }
+    if (text.Bytes.find('\0') != std::string::npos) {
         return std::nullopt;
     }
     return text;
+}
+
+std::optional<bool> Utf16ByteOrder(std::string_view start) {
+    if (StartsWith(start, "\xFF\xFE")) {
+        return false;
+    }
+    if (StartsWith(start, "\xFE\xFF")) {
+        return true;
+    }
+    return std::nullopt;
+}
+
+void Utf16ToUtf8::Append(std::string_view bytes, std::string& out) {
+    std::size_t k = 0;
+    if (m_carrying && !bytes.empty()) {
+        const auto second = static_cast<unsigned char>(bytes[0]);
+        Unit(m_bigEndian ? (char32_t{m_carry} << 8) | second : (char32_t{second} << 8) | m_carry,
+             out);
+        m_carrying = false;
+        k = 1;
+    }
+    for (; k + 1 < bytes.size(); k += 2) {
+        const auto a = static_cast<unsigned char>(bytes[k]);
+        const auto b = static_cast<unsigned char>(bytes[k + 1]);
+        Unit(m_bigEndian ? (char32_t{a} << 8) | b : (char32_t{b} << 8) | a, out);
+    }
+    if (k < bytes.size()) {
+        m_carry = static_cast<unsigned char>(bytes[k]);
+        m_carrying = true;
+    }
+}
+
+bool Utf16ToUtf8::Finish(std::string& out) {
+    if (m_highSurrogate != 0) {
+        AppendUtf8(out, Replacement);
+        m_highSurrogate = 0;
+    }
+    return !m_carrying;
+}
+
+void Utf16ToUtf8::Unit(char32_t unit, std::string& out) {
+    const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+    const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+    if (m_highSurrogate != 0) {
+        const char32_t first = m_highSurrogate;
+        m_highSurrogate = 0;
+        if (low) {
+            AppendUtf8(out, 0x10000 + ((first - 0xD800) << 10) + (unit - 0xDC00));
+            return;
+        }
+        AppendUtf8(out, Replacement);
+    }
+    if (high) {
+        m_highSurrogate = unit;
+    } else {
+        AppendUtf8(out, low ? Replacement : unit);
+    }
+}
+
+std::optional<std::string> Utf8ToLatin1(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = Utf8SequenceLength(text, i);
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (n == 1) {
+            out += text[i];
+        } else if (n == 2 && lead <= 0xC3) {
+            out += static_cast<char>(((lead & 0x1F) << 6) |
+                                     (static_cast<unsigned char>(text[i + 1]) & 0x3F));
+        } else {
+            return std::nullopt;
+        }
+        i += n;
+    }
+    return out;
 }
 
 } // namespace kvor

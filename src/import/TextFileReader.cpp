@@ -8,6 +8,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <istream>
 #include <system_error>
 #include <vector>
 
@@ -26,7 +27,49 @@ bool IsMissing(const std::error_code& error) {
            error == std::errc::filename_too_long;
 }
 
-std::optional<std::string> ReadFileBytes(const std::string& name) {
+constexpr std::size_t ChunkBytes = std::size_t{1} << 16;
+
+// Appends the rest of `in` to `bytes`; false when the file cannot be read or grows beyond
+// MaxImportFileBytes.
+bool ReadRest(std::istream& in, std::string& bytes) {
+    std::vector<char> chunk(ChunkBytes);
+    while (in) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (bytes.size() + got > MaxImportFileBytes) {
+            return false;
+        }
+        bytes.append(chunk.data(), got);
+    }
+    return !in.bad();
+}
+
+// A UTF-16 file is converted while it is read, so that its bytes and its text are never held
+// together.
+std::optional<DecodedText> ReadUtf16(std::istream& in, bool bigEndian, std::uintmax_t size) {
+    DecodedText text;
+    // Two bytes become at most three: only the pages written take memory.
+    text.Bytes.reserve(static_cast<std::size_t>(size / 2 * 3));
+    Utf16ToUtf8 decoder(bigEndian);
+    std::vector<char> chunk(ChunkBytes);
+    std::uintmax_t read = 0;
+    while (in) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        read += got;
+        if (read > MaxImportFileBytes) {
+            return std::nullopt;
+        }
+        decoder.Append(std::string_view(chunk.data(), got), text.Bytes);
+    }
+    if (in.bad() || !decoder.Finish(text.Bytes) || text.Bytes.find('\0') != std::string::npos) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+// Reads a file as text: its bytes once, kept as they are unless they are UTF-16.
+std::optional<DecodedText> ReadFileText(const std::string& name) {
     const fs::path path = PathFromUtf8(name);
     std::error_code error;
     const std::uintmax_t size = fs::file_size(path, error);
@@ -37,23 +80,21 @@ std::optional<std::string> ReadFileBytes(const std::string& name) {
     if (!in) {
         return std::nullopt;
     }
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::string bytes(2, '\0');
+    in.read(bytes.data(), 2);
     bytes.resize(static_cast<std::size_t>(in.gcount()));
-    // The file may have grown since its size was looked up.
-    std::vector<char> chunk(std::size_t{1} << 16);
-    while (in) {
-        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        const auto got = static_cast<std::size_t>(in.gcount());
-        if (bytes.size() + got > MaxImportFileBytes) {
-            return std::nullopt;
-        }
-        bytes.append(chunk.data(), got);
+    if (const std::optional<bool> bigEndian = Utf16ByteOrder(bytes)) {
+        return ReadUtf16(in, *bigEndian, size);
     }
-    if (in.bad()) {
+    // The size looked up is read in one piece; a file that grew since is read on in chunks.
+    const std::size_t head = bytes.size();
+    bytes.resize(std::max<std::size_t>(head, static_cast<std::size_t>(size)));
+    in.read(bytes.data() + head, static_cast<std::streamsize>(bytes.size() - head));
+    bytes.resize(head + static_cast<std::size_t>(in.gcount()));
+    if (!ReadRest(in, bytes)) {
         return std::nullopt;
     }
-    return bytes;
+    return DecodeTextBytes(std::move(bytes));
 }
 
 } // namespace
@@ -97,15 +138,11 @@ std::variant<std::string, ImportRefusal> CheckImportFile(std::string_view fileNa
 
 std::optional<TextLines> ReadTextFileLines(const std::string& path) {
     try {
-        std::optional<std::string> bytes = ReadFileBytes(path);
-        if (!bytes) {
-            return std::nullopt;
-        }
-        std::optional<std::string> text = DecodeTextBytes(std::move(*bytes));
+        std::optional<DecodedText> text = ReadFileText(path);
         if (!text) {
             return std::nullopt;
         }
-        return TextLines(std::move(*text));
+        return TextLines(std::move(text->Bytes), text->Encoding);
     } catch (const std::exception&) {
         // Out of memory while reading or decoding: the file is treated as unreadable.
         return std::nullopt;

@@ -26,7 +26,8 @@ void UnifyLineEnds(std::string& text) {
 
 } // namespace
 
-TextLines::TextLines(std::string text) : m_text(std::move(text)) {
+TextLines::TextLines(std::string text, TextEncoding encoding)
+    : m_text(std::move(text)), m_encoding(encoding) {
     UnifyLineEnds(m_text);
     m_count = static_cast<std::size_t>(std::count(m_text.begin(), m_text.end(), '\n'));
     if (!m_text.empty() && m_text.back() != '\n') {

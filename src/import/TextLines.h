@@ -1,5 +1,7 @@
 #pragma once
 
+#include "import/TextDecoding.h"
+
 #include <cstddef>
 #include <iterator>
 #include <string>
@@ -37,8 +39,8 @@ public:
     };
 
     TextLines() = default;
-    // Takes UTF-8 text and splits it into lines.
-    explicit TextLines(std::string text);
+    // Takes text and splits it into lines; the lines keep the text's encoding.
+    explicit TextLines(std::string text, TextEncoding encoding = TextEncoding::Utf8);
     TextLines(const TextLines&) = delete;
     TextLines& operator=(const TextLines&) = delete;
     TextLines(TextLines&&) noexcept = default;
@@ -46,12 +48,14 @@ public:
     ~TextLines() = default;
 
     std::size_t Count() const { return m_count; }
+    TextEncoding Encoding() const { return m_encoding; }
     Iterator begin() const;
     Iterator end() const;
 
 private:
     std::string m_text; // every line ended by '\n', except perhaps the last
     std::size_t m_count = 0;
+    TextEncoding m_encoding = TextEncoding::Utf8;
 };
 
 } // namespace kvor

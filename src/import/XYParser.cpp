@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 namespace kvor {
 
@@ -29,9 +30,14 @@ ScanTotals ParseXYLines(const TextLines& lines, std::string_view separator, char
                         ImportedData& buffer) {
     ResetImportBuffer(buffer);
     ScanTotals totals;
-    if (separator.empty()) {
+    // Single-byte text is searched for the separator in its own encoding; a separator it cannot
+    // hold is in none of its lines.
+    const std::optional<std::string> cut =
+        lines.Encoding() == TextEncoding::Latin1 ? Utf8ToLatin1(separator) : std::string(separator);
+    if (!cut || cut->empty()) {
         return totals;
     }
+    separator = *cut;
     const std::size_t capacity =
         std::min({static_cast<std::size_t>(MaxImportedPairs), buffer.X.size(), buffer.Y.size()});
     std::size_t count = 0;

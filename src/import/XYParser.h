@@ -26,7 +26,7 @@ struct ScanTotals {
 void ResetImportBuffer(ImportedData& buffer);
 
 // Reads one X, Y pair from each line that holds one and stores it in the buffer, up to its
-// capacity; lines without a pair are skipped.
+// capacity; lines without a pair are skipped. The separator is UTF-8, whatever the lines' encoding.
 ScanTotals ParseXYLines(const TextLines& lines, std::string_view separator, char decimalSeparator,
                         ImportedData& buffer);
 

@@ -28,7 +28,7 @@ public:
     AccuracyRun(const StudyDesign& design, const ImportedData* imported, RunResults& runResults,
                 const AccuracyRunControl& control)
         : m_imported(imported), m_results(runResults), m_control(control),
-          m_ws(std::make_unique<RunWorkspace>()) {
+          m_ws(std::make_unique<RunWorkspace>(0)) {
         m_ws->Design = design;
     }
 

@@ -8,11 +8,12 @@ namespace kvor {
 
 struct FileWriteResult {
     bool Ok = false;
-    std::string Error; // what went wrong, for the caller to report
+    std::string Error; // what went wrong, naming the file, for the caller to report
 };
 
-// Replaces the file at path with contents, or leaves any earlier file untouched: the bytes go to a
-// temporary file in the same folder first, which is then renamed over the target.
+// Writes contents to path by the rule of OutputFile (studies/OutputFile.h): a regular file is
+// replaced only when complete, so an earlier file survives a failed write; a device or FIFO is
+// written in place.
 FileWriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_view contents);
 
 } // namespace kvor

@@ -18,6 +18,7 @@ constexpr const char* Examine = ".  You will need to closely examine ";
 constexpr const char* ExamineOLS = "the data and/or the specified Y-variance value.";
 constexpr const char* ExamineWeighted =
     "the data and/or the specified variance function parameters.";
+constexpr const char* OfferBreak = "\r\r";
 constexpr const char* ExportOffer = "The program will export the X, Y pairs for set #";
 constexpr const char* ExportQuestion =
     "to text file KVORError.Txt in the program home directory if you wish.  Export data?";
@@ -38,8 +39,13 @@ std::string FailedSetMessage(RegressionType regression, FailCode failCode, int s
         text.append(NonSpecific).append(n).append(Examine);
         text.append(regression == RegressionType::OLS ? ExamineOLS : ExamineWeighted);
     }
-    text.append("\r\r").append(ExportOffer).append(n).append(" ").append(ExportQuestion);
+    text.append(OfferBreak).append(ExportOffer).append(n).append(" ").append(ExportQuestion);
     return text;
+}
+
+std::string WithoutExportOffer(std::string_view message) {
+    const std::size_t offer = message.find(std::string(OfferBreak) + ExportOffer);
+    return std::string(message.substr(0, offer));
 }
 
 } // namespace kvor

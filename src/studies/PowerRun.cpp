@@ -23,7 +23,7 @@ public:
     PowerRun(const StudyDesign& design, const ImportedData* imported, PowerResults& results,
              const PowerRunControl& control)
         : m_design(design), m_imported(imported), m_results(results), m_control(control),
-          m_workspace(std::make_unique<RunWorkspace>()), m_streamer(control.Threads),
+          m_workspace(std::make_unique<RunWorkspace>(0)), m_streamer(control.Threads),
           m_automatic(design.EstimationMode == EstimationMode::Automatic),
           m_allowedMiss(AllowedMissFor(design.DetectionRate)), m_use99(design.Significance < 0.05) {
     }
@@ -108,7 +108,7 @@ private:
         const long long attempts =
             static_cast<long long>(AttemptsPerCountedSet) * m_design.SetsPerRun;
         bool ended = false;
-        StreamSets(
+        m_streamer.Run(
             ws, m_imported, m_control, FitDataSet, false, attempts,
             [&](const StreamedSet& streamed) {
                 const SetStep& step = streamed.Step;

@@ -15,7 +15,8 @@ int SetNumber(bool numbered, long long attempt) {
 } // namespace
 
 struct SetStreamer::Slot {
-    std::unique_ptr<RunWorkspace> Ws = std::make_unique<RunWorkspace>();
+    // Grown by the drawing and the fits to the N of the sets it takes.
+    std::unique_ptr<RunWorkspace> Ws = std::make_unique<RunWorkspace>(0);
     RandomGenerator Start;
     long long Attempt = 0;
     SetStep Step;

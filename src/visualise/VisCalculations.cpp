@@ -81,7 +81,7 @@ bool CollectSets(RunWorkspace& ws, const ImportedData* imported, const VisFitSet
 VisRunOutcome VCalculations(const StudyDesign& design, const ImportedData* imported,
                             const VisRunRequest& request, VisRun& run, const RunControl& control) {
     VisRunOutcome outcome;
-    const auto ws = std::make_unique<RunWorkspace>();
+    const auto ws = std::make_unique<RunWorkspace>(0);
     ws->Design = design;
     ws->Design.N = request.VisN;
     ws->Design.ImportSampling = ImportSampling::Random;

@@ -48,6 +48,7 @@ bool VisWLSRegression(const StudyDesign& design, const DataSet& data,
                       WLSScratch& scratch, VisSetFit& fit) {
     scratch.Passes = 0;
     const int n = data.N;
+    scratch.Hold(n);
     if (n < 3 || n > static_cast<int>(scratch.W.size()) || AllXEqual(data.X.data(), n)) {
         return false;
     }

@@ -291,3 +291,85 @@ TEST(ParseCliOptions, VisualisePlotRefusals) {
     const auto accuracy = ParseCliOptions({"accuracy", "--partition", "nd"});
     EXPECT_EQ(accuracy.Error, "--partition: only the visualise command takes this option");
 }
+
+// Regression: limits were printed with six digits, so "--variance 1e9" was refused as beyond
+// "1e+09"; each limit a refusal prints must be accepted when typed back as printed.
+TEST(ParseCliOptions, AcceptsEveryLimitItPrints) {
+    struct Case {
+        std::string Option;
+        std::string Pattern; // the value goes where '#' is
+    };
+    const std::vector<Case> cases = {
+        {"--true-slope", "#"},       {"--true-intercept", "#"}, {"--actual-slope", "#"},
+        {"--actual-intercept", "#"}, {"--xmin", "#"},           {"--xmax", "#"},
+        {"--variance", "#"},         {"--yvf", "2,0,#,0,0,1"},  {"--yvf", "2,0,1,#,0,1"},
+        {"--yvf", "4,0,1,0,#,1"},    {"--yvf", "2,0,1,0,0,#"},  {"--xvf", "2,0,#,0,0,1"},
+        {"--xvf", "2,0,1,#,0,1"},    {"--xvf", "4,0,1,0,#,1"},  {"--xvf", "2,0,1,0,0,#"},
+    };
+    const auto parse = [](const Case& c, const std::string& value) {
+        std::string text = c.Pattern;
+        text.replace(text.find('#'), 1, value);
+        return ParseCliOptions(
+            {c.Option.rfind("--actual", 0) == 0 ? "power" : "accuracy", c.Option, text});
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Option + " " + c.Pattern);
+        const auto refused = parse(c, "1e300");
+        ASSERT_FALSE(refused.Ok);
+        const std::string from = "expected a number from ";
+        const std::size_t at = refused.Error.find(from);
+        const std::size_t to = refused.Error.find(" to ", at);
+        const std::size_t end = refused.Error.find(", got ", to);
+        ASSERT_TRUE(at != std::string::npos && to != std::string::npos && end != std::string::npos)
+            << refused.Error;
+        const std::string lo = refused.Error.substr(at + from.size(), to - at - from.size());
+        const std::string hi = refused.Error.substr(to + 4, end - to - 4);
+        EXPECT_TRUE(parse(c, lo).Ok) << lo << ": " << parse(c, lo).Error;
+        EXPECT_TRUE(parse(c, hi).Ok) << hi << ": " << parse(c, hi).Error;
+    }
+    EXPECT_EQ(ParseCliOptions({"accuracy", "--variance", "1e9"}).Error,
+              "--variance: expected a number from 1e-06 to 999999999, got '1e9'");
+}
+
+// A refusal quotes at most 60 characters of what it refuses, cut between characters.
+TEST(ParseCliOptions, EchoesAtMostSixtyCharactersOfARefusedValue) {
+    const std::string digits(200, '7');
+    std::string accents;
+    for (int i = 0; i < 100; ++i) {
+        accents += "\xC3\xA9"; // é, two bytes
+    }
+    struct Case {
+        std::vector<std::string> Args;
+        std::string Refused;
+    };
+    const std::vector<Case> cases = {
+        {{"accuracy", "--variance", digits}, digits},
+        {{"accuracy", "--n", digits}, digits},
+        {{"accuracy", "--xdist", accents}, accents},
+        {{"accuracy", "--yvf", digits}, digits},
+        {{"accuracy", "--seed", digits}, digits},
+        {{"accuracy", "--separator", accents}, accents},
+        {{"accuracy", "--" + digits, "1"}, "--" + digits},
+        {{"visualise", "--vis-n", "20", "--plot", "intervals", "--partition", accents}, accents},
+        {{"fit", "--pairs", "p.csv", "--analysis", digits}, digits},
+        {{"fit", "--pairs", "p.csv", "--ratio", accents}, accents},
+        {{"fit", "--pairs", "p.csv", "--level", digits}, digits},
+        {{"fit", "--pairs", "p.csv", "--test-slope", accents}, accents},
+        {{"fit", "--" + digits, "1"}, "--" + digits},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = ParseCliOptions(c.Args);
+        ASSERT_FALSE(parsed.Ok);
+        const std::size_t open = parsed.Error.find('\'');
+        const std::size_t close = parsed.Error.rfind('\'');
+        ASSERT_TRUE(open != std::string::npos && close > open) << parsed.Error;
+        const std::string echoed = parsed.Error.substr(open + 1, close - open - 1);
+        EXPECT_LE(echoed.size(), 60u) << parsed.Error;
+        ASSERT_GE(echoed.size(), 3u);
+        EXPECT_EQ(echoed.substr(echoed.size() - 3), "...") << parsed.Error;
+        const std::string kept = echoed.substr(0, echoed.size() - 3);
+        EXPECT_EQ(c.Refused.rfind(kept, 0), 0u) << parsed.Error;
+        // No character is cut in two.
+        EXPECT_NE(static_cast<unsigned char>(c.Refused[kept.size()]) & 0xC0, 0x80) << parsed.Error;
+    }
+}

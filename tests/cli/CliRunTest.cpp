@@ -152,14 +152,14 @@ TEST_F(CliRunFiles, ImportedSetThatFailsIsReportedAndExported) {
                                     "comma", "--sampling", "sequential", "--n", "3", "--json",
                                     "--export-failed", PathOf("failed.txt")});
     EXPECT_EQ(r.Status, kvor::cli::ExitSetFailed) << r.Out << r.Err;
-    const auto lines = Lines(r.Out);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], " 3000 X, Y pairs extracted from file.");
-    EXPECT_EQ(lines[1].rfind("{\"study\":\"accuracy\",\"failed\":{\"set\":17,\"fail_code\":1,"
-                             "\"message\":\"Calculations for data set #17 failed",
-                             0),
-              0u)
-        << lines[1];
+    // With --json stdout is the one document; the import status goes to stderr. The report asks
+    // nothing and says where the pairs went.
+    EXPECT_EQ(r.Err, " 3000 X, Y pairs extracted from file.\n");
+    EXPECT_EQ(r.Out, "{\"study\":\"accuracy\",\"failed\":{\"set\":17,\"fail_code\":1,"
+                     "\"message\":\"Calculations for data set #17 failed because the range of "
+                     "X-values was either zero or very small.  Such data are unsuitable for "
+                     "regression analysis.\",\"pairs_file\":\"" +
+                         PathOf("failed.txt") + "\"}}\n");
     EXPECT_EQ(ReadFile(PathOf("failed.txt")),
               "42.5\t42.75\r\n42.5\t43\r\n42.5\t42\r\n"); // i = 48, 49, 50: i % 5 = 3, 4, 0
 }

@@ -141,9 +141,11 @@ TEST(WgtRange, FormsTwoAndThreeStayAThousandthInsideTheRoot) {
         {0, 3, 8, -1, 3, 0.5, 1.5, 0, 2 - 0.0005},  // 8 - Y^3: root 2
         {0, 3, 1, -1, -1, 3, 9, 1.002, 1e300},      // 1 - 1/Y: root 1
         {0, 3, 1, 1, 2, 3, 9, 0, 1e300},            // always positive
-        {0, 3, 2, -1, 0, 3, 9, 0, 1e300},
-        {0, 2, 1, 0.1, 2, -3, 150, 0, 1e300},   // no positive root, data dip below 0
-        {0, 3, 1, 0.5, 1.5, -3, 150, 0, 1e300}, // J = 0: constant 1
+        {0, 3, 2, -1, 0, 3, 9, 0, 1e300},           // J = 0: constant 1
+        // No positive root and data dipping below 0: the limits stay open ("Deliberate
+        // deviations" in docs/architecture.md).
+        {0, 2, 1, 0.1, 2, -3, 150, 0, 1e300},
+        {0, 3, 1, 0.5, 1.5, -3, 150, 0, 1e300},
     };
     for (const RangeCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "form " << c.Form << " para " << c.Para << " B1 " << c.B1
@@ -237,6 +239,30 @@ TEST(Calc4PRegCVMinMax, SingleMinimumAndNone) {
     points = kvor::Calc4PRegCVMinMax(1, 0, 0.001, 3, 1, 10);
     EXPECT_GT(points.R1, 1e199);
     EXPECT_GT(points.R2, 1e199);
+}
+
+namespace {
+
+// The one real root of a v^3 + c v + d by Cardano's formula.
+double CardanoRoot(long double a, long double c, long double d) {
+    const long double p = c / a;
+    const long double q = d / a;
+    const long double disc = std::sqrt(q * q / 4 + p * p * p / 27);
+    return static_cast<double>(std::cbrt(-q / 2 + disc) + std::cbrt(-q / 2 - disc));
+}
+
+} // namespace
+
+// Regression: the root finder fell back to bisection and ran out of its 35 iterations on a range
+// of 1200 units, so this design showed no CV turning point.
+TEST(CVRootSearch, FindsTheFormFourTurningPointWithinItsIterations) {
+    // f(y) = 1.03e-6 y^3 - 0.0376 y - 14.52 (B1 7.26, B2 0.0376, B3 1.03e-6, J 3).
+    const double root = CardanoRoot(1.03e-6L, -0.0376L, -14.52L);
+    EXPECT_NEAR(kvor::CVRootSearch(7.26, 0.0376, 1.03e-6, 3, 180, 1380), root, 1e-7 * root);
+    const kvor::CVTurningPoints points =
+        kvor::Calc4PRegCVMinMax(7.26, 0.0376, 1.03e-6, 3, 180, 1380);
+    EXPECT_NEAR(points.R1, -root, 1e-7 * root) << "a minimum, coded negative";
+    EXPECT_EQ(points.R2, kvor::NoTurningPoint);
 }
 
 TEST(CVRootSearch, RefusesRootsAtTheEndsAndLargeResiduals) {

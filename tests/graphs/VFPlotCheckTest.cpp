@@ -170,6 +170,8 @@ TEST(CheckVarianceFunctionPlotting, ExtremesAgreeWithABruteForceScan) {
         {4, 0, 25, -0.9, 0.01, 2, 1, 200},  // variance minimum inside
         {4, 0, 2, 0.05, 1e-5, 3, 0.5, 800}, // CV minimum from the cubic term
         {4, 0, 0.5, 0.3, -1e-4, 1.5, 1, 300},
+        // Regression: the variance at the cut lower end underflows to 0, a CV of 0 there.
+        {2, 0, -0.2, 0.2, 0, 41, 0.5, 10},
     };
     for (const Case& k : cases) {
         const VFCurve c = Checked(k.Form, k.Para, k.B1, k.B2, k.B3, k.J, k.Lo, k.Hi);

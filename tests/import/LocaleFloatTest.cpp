@@ -1,5 +1,9 @@
 #include "import/LocaleFloat.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -106,4 +110,44 @@ TEST(ParseLocaleFloat, ReadsLongDigitStringsExactly) {
     const std::string digits = "1" + std::string(300, '0');
     EXPECT_EQ(ParseLocaleFloat(digits, '.'), 1e300);
     EXPECT_EQ(ParseLocaleFloat("0." + std::string(200, '0') + "1", ','), 1e-201);
+}
+
+// A number of any length is read as a correctly rounding reference (the C library's strtod)
+// reads it; only 800 significant digits and whether a non-zero digit follows are kept, so a
+// field of hundreds of megabytes costs no copy.
+TEST(ParseLocaleFloat, ReadsNumbersOfAnyLengthAsAReferenceDoes) {
+    // 1 + 2^-53, exactly halfway between 1 and the next double.
+    const std::string halfway = "1.00000000000000011102230246251565404236316680908203125";
+    const std::vector<std::string> texts = {
+        halfway,                                               // a tie: to even, 1
+        halfway + std::string(1000, '0'),                      // still the tie
+        halfway + std::string(1000, '0') + "1",                // just above it: up
+        std::string("0.") + std::string(3000, '3'),            // many digits
+        std::string(1000, '0') + "1.5",                        // leading zeros
+        std::string("0.") + std::string(1000, '0') + "1e1005", // the exponent makes up for them
+        std::string("1e") + std::string(40, '0') + "5",        // a long exponent
+        std::string("-") + std::string(400, '9') + "e-300", // digits beyond the range, brought back
+        std::string(400, '9'),                              // overflow
+        std::string("0.") + std::string(400, '0') + "1",    // underflow
+        std::string("-0.") + std::string(2000, '0'),        // a long zero keeps its sign
+        std::string("0e") + std::string(30, '9'),           // zero with any exponent
+    };
+    for (const std::string& text : texts) {
+        errno = 0;
+        const double reference = std::strtod(text.c_str(), nullptr);
+        const bool inRange = errno != ERANGE;
+        for (const char decimal : {'.', ','}) {
+            std::string local = text;
+            if (decimal == ',') {
+                std::replace(local.begin(), local.end(), '.', ',');
+            }
+            const std::optional<double> value = ParseLocaleFloat(local, decimal);
+            SCOPED_TRACE(text.substr(0, 60) + "... with " + decimal);
+            ASSERT_EQ(value.has_value(), inRange);
+            if (value) {
+                EXPECT_EQ(*value, reference);
+                EXPECT_EQ(std::signbit(*value), std::signbit(reference));
+            }
+        }
+    }
 }

@@ -16,6 +16,7 @@ struct LineRow {
     std::string separator;
     char decimal;
     std::optional<std::pair<double, double>> pair; // nothing: the line is skipped
+    kvor::TextEncoding encoding = kvor::TextEncoding::Utf8;
 };
 
 } // namespace
@@ -47,10 +48,17 @@ TEST(ParseXYLines, ReadsOrSkipsEachKindOfLine) {
         {"0x10,1", ",", '.', std::nullopt},
         {"1e2\xC2\xA7-3", "\xC2\xA7", '.', std::pair{100.0, -3.0}},
         {"", ",", '.', std::nullopt},
+        // Single-byte text is cut at the separator's own byte; one it cannot hold cuts nothing.
+        {"1e2\xA7-3", "\xC2\xA7", '.', std::pair{100.0, -3.0}, kvor::TextEncoding::Latin1},
+        {"1\xA4"
+         "2",
+         "\xE2\x82\xAC", '.', std::nullopt, kvor::TextEncoding::Latin1},
+        {"1\xE9,2", ",", '.', std::nullopt, kvor::TextEncoding::Latin1},
+        {"1,2\xA0", ",", '.', std::nullopt, kvor::TextEncoding::Latin1},
     };
     kvor::ImportedData buffer;
     for (const LineRow& row : rows) {
-        const kvor::TextLines lines(row.line);
+        const kvor::TextLines lines(row.line, row.encoding);
         kvor::ParseXYLines(lines, row.separator, row.decimal, buffer);
         if (!row.pair) {
             EXPECT_EQ(buffer.Count, 0) << row.line;

@@ -1,5 +1,6 @@
 #include "graphs/ui/GraphExport.h"
 
+#include "engine/OperatingSystem.h"
 #include "graphs/GraphLayout.h"
 #include "graphs/GraphOptions.h"
 #include "graphs/ui/EmfPaintDevice.h"
@@ -7,12 +8,14 @@
 #include "graphs/ui/GraphPainter.h"
 #include "platform/ClipboardService.h"
 #include "platform/PrinterService.h"
+#include "studies/AtomicFile.h"
 
 #include <QBuffer>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <algorithm>
+#include <filesystem>
+#include <string_view>
 
 namespace kvor {
 
@@ -77,16 +80,12 @@ QByteArray RenderMetafile(TGraph& graph, int W, int H, int marginPercent) {
 }
 
 bool WriteFileAtomically(const QString& fileName, const QByteArray& bytes) {
-    QSaveFile file(fileName);
-    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly)) {
+    if (bytes.isEmpty()) {
         return false;
     }
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        file.commit();
-        return false;
-    }
-    return file.commit();
+    return WriteFileAtomically(PathFromUtf8(fileName.toStdString()),
+                               std::string_view(bytes.constData(), bytes.size()))
+        .Ok;
 }
 
 bool CustomBitmap(TGraph& graph, int W, int H, const QString& fileName, int marginPercent,

@@ -29,8 +29,8 @@ QImage RenderBitmap(TGraph& graph, int W, int H, int marginPercent);
 // The same picture recorded as an enhanced metafile.
 QByteArray RenderMetafile(TGraph& graph, int W, int H, int marginPercent);
 
-// Writes the bytes through a temporary file in the same folder that replaces `fileName` only
-// when complete.
+// Writes the bytes by the program's one rule for output files (studies/OutputFile.h): a regular
+// file is replaced only when complete, a device is written in place. False on any failure.
 bool WriteFileAtomically(const QString& fileName, const QByteArray& bytes);
 
 // To the file, or to the clipboard when the name is empty; false on any failure.

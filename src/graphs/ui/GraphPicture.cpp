@@ -1,12 +1,16 @@
 #include "graphs/ui/GraphPicture.h"
 
+#include "engine/OperatingSystem.h"
 #include "graphs/ui/Graph.h"
 #include "graphs/ui/GraphExport.h"
+#include "studies/AtomicFile.h"
 
 #include <QBuffer>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+
+#include <string_view>
 
 namespace kvor {
 
@@ -54,10 +58,12 @@ std::string WriteGraphPicture(TGraph& graph, const std::string& file, const std:
     } else {
         bytes = EncodedImage(RenderBitmap(graph, W, H, Margin), format == "png" ? "PNG" : "BMP");
     }
-    if (bytes.isEmpty() || !WriteFileAtomically(QString::fromStdString(file), bytes)) {
-        return "cannot write the picture to '" + file + "'";
+    if (bytes.isEmpty()) {
+        return "cannot draw the picture for '" + file + "'";
     }
-    return {};
+    const FileWriteResult written =
+        WriteFileAtomically(PathFromUtf8(file), std::string_view(bytes.constData(), bytes.size()));
+    return written.Ok ? std::string() : written.Error;
 }
 
 } // namespace kvor

@@ -68,7 +68,9 @@ std::string_view TTextLinesView::Line(std::size_t index) const {
 
 QString TTextLinesView::LineText(std::size_t index) const {
     const std::string_view line = Line(index);
-    return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    const auto size = static_cast<qsizetype>(line.size());
+    return m_lines.Lines.Encoding() == TextEncoding::Latin1 ? QString::fromLatin1(line.data(), size)
+                                                            : QString::fromUtf8(line.data(), size);
 }
 
 int TTextLinesView::LineHeight() const {

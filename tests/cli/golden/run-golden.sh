@@ -3,8 +3,8 @@
 # every file the case wrote with the recorded bytes in this folder.
 #   run-golden.sh KVOR_CLI [--record]
 # --record rewrites the recorded files; use it only when an output is meant to change.
-# Every case runs once per thread count of KVOR_GOLDEN_THREADS (default "1 2 3 8"), each against
-# the same recorded bytes: the results must not depend on the number of threads.
+# Every case runs once per thread count of KVOR_GOLDEN_THREADS (default "1 2 3 8 256"), each
+# against the same recorded bytes: the results must not depend on the number of threads.
 set -uo pipefail
 
 cli="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
@@ -29,7 +29,7 @@ printf '1,2\n3,4\n' >"$work/short.csv"
 awk 'BEGIN { for (i = 1; i <= 100000; i++) { x = 1000 + (i % 3) * 500
     printf "%d,%d\n", x, x + (i * 104729) % 201 - 100 } }' >"$work/fewx.csv"
 
-threads_list="${KVOR_GOLDEN_THREADS:-1 2 3 8}"
+threads_list="${KVOR_GOLDEN_THREADS:-1 2 3 8 256}"
 [ "$record" = "--record" ] && threads_list="1"
 
 failures=0

@@ -1,5 +1,6 @@
 #include "DialogFixture.h"
 #include "app/HelpContext.h"
+#include "import/TextFileReader.h"
 #include "import/ui/ImportDialogTexts.h"
 #include "import/ui/ImportedPairsModel.h"
 #include "import/ui/TKVORDataViewer.h"
@@ -63,6 +64,36 @@ TEST(TKVORDataViewer, ShowsTheTextInArialWithoutEverTakingTheFocus) {
     EXPECT_TRUE(v.Close()->hasFocus());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(v.Viewer.size(), QSize(screen.width() * 900 / 1024, screen.height() * 660 / 768));
+}
+
+// A file that is not UTF-8 is held as its Latin-1 bytes; the viewer decodes each line it shows
+// by the file's encoding, and a broken byte of a file marked UTF-8 shows as U+FFFD.
+TEST(TKVORDataViewer, ShowsEachFileInItsOwnEncoding) {
+    DialogFixture f;
+    const std::string latin1 = f.Dir.Write("latin1.txt", "Gr\xF6\xDF"
+                                                         "e,1\n\xA7\n");
+    const std::string broken = f.Dir.Write("broken.txt", "\xEF\xBB\xBF"
+                                                         "a\xFF"
+                                                         "b\n");
+    const std::vector<std::pair<std::string, std::vector<QString>>> files = {
+        {latin1,
+         {QString::fromUtf8("Gr\xC3\xB6\xC3\x9F"
+                            "e,1"),
+          QString::fromUtf8("\xC2\xA7")}},
+        {broken,
+         {QString::fromUtf8("a\xEF\xBF\xBD"
+                            "b")}},
+    };
+    for (const auto& [file, shown] : files) {
+        auto read = kvor::LoadTextFileLines(file);
+        ASSERT_TRUE(std::holds_alternative<kvor::TextLines>(read)) << file;
+        TKVORDataViewer viewer(f.Services(), TKVORDataViewer::Mode::File, nullptr);
+        viewer.SetLines(kvor::IndexedLines(std::move(std::get<kvor::TextLines>(read))));
+        ASSERT_EQ(viewer.LineCount(), shown.size()) << file;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(viewer.TextView().LineText(i), shown[i]) << file;
+        }
+    }
 }
 
 TEST(TKVORDataViewer, NavigationKeysScrollOnlyWithCtrl) {

@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 using kvor::BiasType;
@@ -76,7 +79,7 @@ TEST(WriteVisPlotPicture, RefusesWhatTheDialogWouldNotOffer) {
     request.Partitioned = false;
     request.File = dir.filePath("gone/x.png").toStdString();
     EXPECT_EQ(kvor::WriteVisPlotPicture(*f.Run, kvor::StudyDesign{}, request),
-              "cannot write the picture to '" + request.File + "'");
+              "cannot write '" + request.File + "': " + std::strerror(ENOENT));
 }
 
 } // namespace
