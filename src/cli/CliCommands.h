@@ -11,5 +11,6 @@ int RunVisualise(const CliOptions& options, CliStreams& streams);
 int RunCheck(const CliOptions& options, CliStreams& streams);
 int RunVFCheck(const CliOptions& options, CliStreams& streams);
 int RunFit(const CliOptions& options, CliStreams& streams);
+int RunCompare(const CliOptions& options, CliStreams& streams);
 
 } // namespace kvor::cli

@@ -1,5 +1,6 @@
 #include "cli/CliOptions.h"
 
+#include "cli/CliFit.h"
 #include "studies/RunControl.h"
 
 #include <algorithm>
@@ -193,6 +194,30 @@ void CheckPartitionClasses(VisualiseOptions& vis) {
     }
 }
 
+// A comma-separated list of analysis names, or "all".
+std::vector<AnalysisKind> ParseAnalyses(const std::string& text) {
+    if (text == "all") {
+        return {std::begin(AllAnalyses), std::end(AllAnalyses)};
+    }
+    std::vector<AnalysisKind> analyses;
+    for (const std::string& name : SplitCommas(text)) {
+        const std::optional<AnalysisKind> kind = AnalysisNamed(name);
+        if (!kind) {
+            throw Failure{"--analyses: expected all or a list of "
+                          "ols,wls,deming,deming-ratio,weighted-deming,passing-bablok, got " +
+                          Echo(name)};
+        }
+        if (std::find(analyses.begin(), analyses.end(), *kind) != analyses.end()) {
+            throw Failure{"--analyses: " + Echo(name) + " is given twice"};
+        }
+        analyses.push_back(*kind);
+    }
+    if (analyses.empty()) {
+        throw Failure{"--analyses: name at least one analysis"};
+    }
+    return analyses;
+}
+
 const std::map<std::string, ValueHandler>& ValueOptions() {
     static const std::map<std::string, ValueHandler> handlers = {
         {"--regression",
@@ -208,6 +233,11 @@ const std::map<std::string, ValueHandler>& ValueOptions() {
          }},
         {"--sets",
          [](CliOptions& o, const std::string& v) {
+             if (o.Command == Command::Compare) {
+                 o.Compare.SetsPerN =
+                     IntegerInRange("--sets", v, MinCompareSets, MaxCompareSets);
+                 return;
+             }
              o.Design.SetsPerRun = WholeFieldValue("--sets", v, DesignField::SetsPerRun);
          }},
         {"--true-slope",
@@ -347,6 +377,39 @@ const std::map<std::string, ValueHandler>& ValueOptions() {
         {"--partition",
          [](CliOptions& o, const std::string& v) { o.Vis.Partition = ParsePartition(v); }},
         {"--plot-out", [](CliOptions& o, const std::string& v) { o.PlotOut = v; }},
+        {"--analyses",
+         [](CliOptions& o, const std::string& v) { o.Compare.Analyses = ParseAnalyses(v); }},
+        {"--n-grid",
+         [](CliOptions& o, const std::string& v) {
+             if (v == "auto") {
+                 o.Compare.Grid = GridMode::Automatic;
+                 o.Compare.GridList.clear();
+                 return;
+             }
+             std::string typed = v;
+             std::replace(typed.begin(), typed.end(), ',', ' ');
+             const GridParse grid = ParseNGrid(typed);
+             if (grid.Error) {
+                 throw Failure{"--n-grid: " + grid.Error->substr(std::string("N grid: ").size())};
+             }
+             o.Compare.Grid = GridMode::List;
+             o.Compare.GridList = grid.Ns;
+         }},
+        {"--target",
+         [](CliOptions& o, const std::string& v) {
+             o.Compare.Target = Choice<int>("--target", v, {{"80", 80}, {"90", 90}, {"95", 95}});
+         }},
+        {"--ratio",
+         [](CliOptions& o, const std::string& v) {
+             const auto ratio = ParseDouble(v);
+             if (!ratio || !(*ratio > 0)) {
+                 throw Failure{"--ratio: expected a number above 0 (Var(Y error) / Var(X error)), "
+                               "got " +
+                               Echo(v)};
+             }
+             o.Compare.RatioFrom = RatioSource::Entered;
+             o.Compare.Ratio = *ratio;
+         }},
         {"--plot-format",
          [](CliOptions& o, const std::string& v) {
              o.PlotFormat = Choice<std::string>(
@@ -365,6 +428,7 @@ kvor::cli::Command ParseCommand(const std::string& word) {
                                        {"vfcheck", Command::VFCheck},
                                        {"visualise", Command::Visualise},
                                        {"fit", Command::Fit},
+                                       {"compare", Command::Compare},
                                        {"help", Command::Help},
                                        {"--version", Command::Version},
                                        {"--help", Command::Help},
@@ -372,15 +436,27 @@ kvor::cli::Command ParseCommand(const std::string& word) {
 }
 
 void CheckOptionFitsCommand(const std::string& option, kvor::cli::Command command) {
-    const bool accuracyOnly =
-        option == "--dump-sets" || option == "--dump-fits" || option == "--export-failed";
-    if (accuracyOnly && command != Command::Accuracy) {
+    if (option == "--export-failed" && command != Command::Accuracy) {
         throw Failure{option + ": only the accuracy command takes this option"};
     }
+    if ((option == "--dump-sets" || option == "--dump-fits") && command != Command::Accuracy &&
+        command != Command::Compare) {
+        throw Failure{option + ": only the accuracy and compare commands take this option"};
+    }
+    if (option == "--plot" && command == Command::Compare) {
+        throw Failure{"--plot: compare draws its power curves; give --plot-out FILE alone"};
+    }
     if (option.starts_with("--plot") && command != Command::Accuracy &&
-        command != Command::VFCheck && command != Command::Visualise) {
-        throw Failure{option +
-                      ": only the accuracy, vfcheck and visualise commands take this option"};
+        command != Command::VFCheck && command != Command::Visualise &&
+        command != Command::Compare) {
+        throw Failure{option + ": only the accuracy, vfcheck, visualise and compare commands take "
+                               "this option"};
+    }
+    const bool compareOnly = option == "--analyses" || option == "--n-grid" ||
+                             option == "--target" || option == "--ratio" ||
+                             option == "--false-alarms";
+    if (compareOnly && command != Command::Compare) {
+        throw Failure{option + ": only the compare command takes this option"};
     }
     const bool visualiseOnly = option == "--vis-n" || option == "--vis-sets" || option == "--run" ||
                                option == "--no-also" || option == "--dump-vis" ||
@@ -410,9 +486,11 @@ void CheckVisualiseOptions(CliOptions& o) {
     CheckPartitionClasses(o.Vis);
 }
 
-// --plot and --plot-out come together; the format follows the extension unless given.
+// --plot and --plot-out come together (compare draws with --plot-out alone); the format follows
+// the extension unless given.
 void CompletePlotOptions(CliOptions& o) {
-    const bool plot = o.Plot.has_value() || o.Vis.Plot.has_value();
+    const bool plot = o.Plot.has_value() || o.Vis.Plot.has_value() ||
+                      (o.Command == Command::Compare && o.PlotOut);
     if (plot != o.PlotOut.has_value()) {
         throw Failure{plot ? "--plot: needs --plot-out FILE"
                       : o.Command == Command::Visualise
@@ -443,7 +521,8 @@ CliParse ParseCliOptions(const std::vector<std::string>& args) {
     CliParse result;
     try {
         if (args.empty()) {
-            throw Failure{"missing command: expected accuracy|power|check|vfcheck|visualise|fit"};
+            throw Failure{
+                "missing command: expected accuracy|power|check|vfcheck|visualise|fit|compare"};
         }
         result.Options.Command = ParseCommand(args[0]);
         if (result.Options.Command == Command::Help || result.Options.Command == Command::Version) {
@@ -454,7 +533,8 @@ CliParse ParseCliOptions(const std::vector<std::string>& args) {
             return ParseFitCommand(args);
         }
         if (result.Options.Command == Command::Power ||
-            result.Options.Command == Command::Visualise) {
+            result.Options.Command == Command::Visualise ||
+            result.Options.Command == Command::Compare) {
             result.Options.Tab = Tab::Power;
         }
         for (std::size_t i = 1; i < args.size(); ++i) {
@@ -474,6 +554,11 @@ CliParse ParseCliOptions(const std::vector<std::string>& args) {
             if (option == "--report") {
                 CheckOptionFitsCommand(option, result.Options.Command);
                 result.Options.Vis.Report = true;
+                continue;
+            }
+            if (option == "--false-alarms") {
+                CheckOptionFitsCommand(option, result.Options.Command);
+                result.Options.Compare.FalseAlarms = true;
                 continue;
             }
             if (option == "--fixed-seed") {

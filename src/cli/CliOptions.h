@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compare/CompareSettings.h"
 #include "engine/AnalysisTypes.h"
 #include "engine/StudyDesign.h"
 #include "import/ImportXY.h"
@@ -12,7 +13,7 @@
 
 namespace kvor::cli {
 
-enum class Command { Help, Version, Accuracy, Power, Check, VFCheck, Visualise, Fit };
+enum class Command { Help, Version, Accuracy, Power, Check, VFCheck, Visualise, Fit, Compare };
 enum class Tab { Accuracy, Power };
 // Lines and ParameterSpace draw an accuracy run, the others the variance-function plot.
 enum class PlotKind { Lines, ParameterSpace, Variance, SD, CV };
@@ -66,6 +67,8 @@ struct CliOptions {
     kvor::cli::Tab Tab = Tab::Accuracy;
     VisualiseOptions Vis;
     FitOptions Fit;
+    // The compare command's own settings; its N is the design's --n.
+    CompareSettings Compare;
     // The sampling-lines picture of the run (or the variance-function plot of vfcheck): --plot,
     // --plot-out and its format (bmp, emf, png, pdf), given or taken from the extension.
     std::optional<PlotKind> Plot;

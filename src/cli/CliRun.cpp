@@ -43,6 +43,8 @@ int RunCli(const CliOptions& options, CliStreams& streams) {
         return RunVisualise(options, streams);
     case Command::Fit:
         return RunFit(options, streams);
+    case Command::Compare:
+        return RunCompare(options, streams);
     case Command::Help:
         break;
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 namespace kvor {
+struct CompareResults;
 struct GraphOptions;
 struct RunResults;
 struct StudyDesign;
@@ -59,6 +60,14 @@ struct VisPlotRequest {
 };
 using VisPlotWriter = std::function<std::string(const VisPlotRequest&)>;
 
+// What the compare command's power curves need.
+struct ComparePlotRequest {
+    const CompareResults& Results;
+    std::string File;
+    std::string Format;
+};
+using ComparePlotWriter = std::function<std::string(const ComparePlotRequest&)>;
+
 struct CliStreams {
     std::ostream& Out;
     std::ostream& Err;
@@ -66,6 +75,7 @@ struct CliStreams {
     PlotWriter WritePlot;      // empty in a build without pictures
     VFPlotWriter WriteVFPlot;  // the same
     VisPlotWriter WriteVisPlot = {};
+    ComparePlotWriter WriteComparePlot = {};
 };
 
 // Carries out a parsed command line; returns the exit status.

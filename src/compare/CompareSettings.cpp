@@ -47,18 +47,20 @@ GridParse ParseNGrid(std::string_view text) {
             ++end;
         }
         const std::string_view word = text.substr(i, end - i);
+        // A message quotes at most 60 characters of what was typed.
+        const std::string shown(word.substr(0, 60));
         int n = 0;
         const auto [rest, ec] = std::from_chars(word.data(), word.data() + word.size(), n);
         if (ec != std::errc() || rest != word.data() + word.size()) {
-            result.Error = "N grid: '" + std::string(word) + "' is not a whole number";
+            result.Error = "N grid: '" + shown + "' is not a whole number";
             return result;
         }
         if (n < MinCompareN || n > MaxCompareN) {
-            result.Error = "N grid: " + std::string(word) + " is outside 3 to 5000";
+            result.Error = "N grid: " + shown + " is outside 3 to 5000";
             return result;
         }
         if (std::find(result.Ns.begin(), result.Ns.end(), n) != result.Ns.end()) {
-            result.Error = "N grid: " + std::string(word) + " is given twice";
+            result.Error = "N grid: " + shown + " is given twice";
             return result;
         }
         result.Ns.push_back(n);
