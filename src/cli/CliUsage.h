@@ -17,6 +17,10 @@ inline constexpr const char* Usage =
        kvor-cli fit --pairs FILE --analysis ols|wls|deming|deming-ratio|weighted-deming|passing-bablok
                 [--separator comma|tab|space|CHAR] [--ratio D] [--yvf F] [--xvf F]
                 [--level 95|99] [--test-slope B] [--test-intercept A] [--json]
+       kvor-cli compare  [design options] [--analyses all|LIST] [--ratio D] [--n-grid auto|LIST]
+                [--sets S] [--target 80|90|95] [--false-alarms] [--json]
+                [--dump-sets FILE] [--dump-fits FILE]
+                [--plot-out FILE [--plot-format bmp|emf|png|pdf]]
        kvor-cli --help
        kvor-cli --version
 
@@ -35,10 +39,24 @@ deming-ratio and weighted-deming take the error-variance ratio D = Var(Y error) 
 from --ratio or from the variance functions at the middle of the data's X and Y ranges, and give
 jackknife limits; passing-bablok has no joint region. Numbers are printed with 17 digits.
 
+compare fits every data set of the Power tab's design by each analysis of --analyses (all, or a
+comma list of the fit names; default all) at each N of the grid: the same sets for every
+analysis. It reports the detection rates by the slope interval, the intercept interval, either,
+and the joint region, with 95 % Wilson intervals, failed fits and sets without limits, and the
+required N of each analysis and criterion for --target (default 90) with its 95 % interval.
+--n-grid auto (the default) runs 10, 20, 50, ... 5000 and refines around each required N until
+its interval is within +/-10 % or 30 x S sets are spent; a list (3 to 5000, commas) runs those
+N. --sets S is the most sets per N, 250 to 10000 (default 1000); --n is the N whose rates the
+table shows; --false-alarms repeats each N with the Actual line on the Ideal one. --ratio D sets
+the ratio of deming-ratio and weighted-deming (default: the variance functions at mid-range).
+--dump-sets and --dump-fits write every set's pairs and every analysis's fit; --plot-out draws
+the power curves.
+
 Design options (defaults are the main window's):
   --regression ols|wls|deming            (ols)
   --n N                                  (100)   Accuracy N; Power: N of specified mode
-  --sets S                               (1000)  data sets per run, 1000 to 10000
+  --sets S                               (1000)  data sets per run, 1000 to 10000 (compare:
+                                                 per N, 250 to 10000)
   --true-slope B --true-intercept A      (1, 0)  the Ideal line on the Power tab
   --actual-slope B --actual-intercept A  (1.01, 0) Power only
   --xmin V --xmax V                      (10, 100)

@@ -43,6 +43,24 @@ bool Settled(const CompareResults& results, const RequiredNEstimate& e) {
 
 } // namespace
 
+bool RatesDecided(const std::vector<AnalysisTally>& tallies, const CompareSettings& settings) {
+    constexpr double Z99 = 2.5758293035489004;
+    const double target = settings.Target / 100.0;
+    for (std::size_t a = 0; a < tallies.size(); ++a) {
+        for (const CompareCriterion c : AllCriteria) {
+            const long long trials = tallies[a].Trials[IndexOf(c)];
+            if (!Applies(settings.Analyses[a], c) || trials == 0) {
+                continue;
+            }
+            const RateInterval r = WilsonInterval(tallies[a].Hits[IndexOf(c)], trials, Z99);
+            if (r.Lower < target && r.Upper >= target) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 std::vector<int> CoarseGrid(int userN, int largest) {
     std::vector<int> grid;
     for (const int n : CoarseSteps) {

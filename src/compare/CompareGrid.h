@@ -4,13 +4,21 @@
 
 namespace kvor {
 
+struct AnalysisTally;
 struct CompareResults;
+struct CompareSettings;
 
 // How far a required N's interval and its neighbouring grid points may lie from it before the
 // automatic grid refines around it.
 inline constexpr double RefineTolerance = 0.10;
 // The automatic grid's sets budget, in evaluations of one N (each of SetsPerN sets).
 inline constexpr int AutomaticGridEvaluations = 30;
+
+// The automatic grid decides an N early after every DecisionStep sets: it stops there once each
+// rate's 99 % Wilson interval lies wholly above or wholly below the target. Points far from every
+// required N then cost a few hundred sets, and the full SetsPerN go where the curves cross.
+inline constexpr int DecisionStep = 100;
+bool RatesDecided(const std::vector<AnalysisTally>& tallies, const CompareSettings& settings);
 
 // The automatic grid's first, coarse pass: 10, 20, 50, ... up to `largest` (5000, or the pool's
 // size), with `largest` and the user's N.

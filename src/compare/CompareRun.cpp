@@ -42,6 +42,7 @@ public:
             request.Level = level;
             request.Ratio = m_results.Ratio.value_or(1);
             request.Test = m_ideal;
+            request.Running = control.AbortFlag;
             m_requests.push_back(request);
         }
         RandomGenerator generator;
@@ -142,6 +143,10 @@ private:
         tallies.resize(m_requests.size());
         const SetFitter fitAll = [this](RunWorkspace& w) { return FitAll(w); };
         CompareProgress progress{n, falseAlarms, 0, m_settings.SetsPerN, m_outcome.Evaluations};
+        // Only the automatic grid decides early, and never at the user's N or for false alarms,
+        // whose rates the table shows.
+        const bool decideEarly =
+            m_settings.Grid == GridMode::Automatic && !falseAlarms && n != m_settings.UserN;
         bool ended = false;
         StreamSets(
             ws, m_imported, m_control, fitAll, false, m_settings.SetsPerN,
@@ -162,7 +167,9 @@ private:
                 if (m_control.Step) {
                     m_control.Step(progress);
                 }
-                return StreamGoOn::Yes;
+                const bool decided = decideEarly && streamed.Attempt % DecisionStep == 0 &&
+                                     RatesDecided(tallies, m_settings);
+                return decided ? StreamGoOn::No : StreamGoOn::Yes;
             });
         return !ended && m_control.Running();
     }

@@ -286,8 +286,12 @@ TEST(CompareRun, TheAutomaticGridSettlesEachRequiredNOrSpendsItsBudget) {
     settings.UserN = 100;
     const CompareResults results = RunFor(design, settings);
     ASSERT_FALSE(results.Rows.empty());
-    EXPECT_NE(results.RowAt(100), nullptr);
-    EXPECT_NE(results.RowAt(10), nullptr);
+    ASSERT_NE(results.RowAt(100), nullptr);
+    ASSERT_NE(results.RowAt(10), nullptr);
+    // Far below the target N = 10 is decided early; the user's N gets every set.
+    EXPECT_LT(results.RowAt(10)->Detection[0].Sets, settings.SetsPerN);
+    EXPECT_EQ(results.RowAt(10)->Detection[0].Sets % DecisionStep, 0);
+    EXPECT_EQ(results.RowAt(100)->Detection[0].Sets, settings.SetsPerN);
     const RequiredNEstimate slope = results.RequiredN(0, CompareCriterion::Slope);
     ASSERT_TRUE(slope.N);
     if (!results.BudgetSpent) {
