@@ -111,6 +111,9 @@ std::vector<int> RefinementPoints(const CompareResults& results, int largest) {
             points.push_back(n);
         }
     };
+    // The widest intervals first, and every estimate before the points beside them, so that a
+    // budget spent part way has refined where it mattered most.
+    std::vector<std::pair<double, int>> open; // relative width, estimate
     const auto& analyses = results.Settings.Analyses;
     for (std::size_t a = 0; a < analyses.size(); ++a) {
         for (const CompareCriterion c : AllCriteria) {
@@ -121,12 +124,19 @@ std::vector<int> RefinementPoints(const CompareResults& results, int largest) {
             if (!e.N || e.AtFirstN || Settled(results, e)) {
                 continue;
             }
-            add(*e.N);
-            add(*e.N * (1 - Step));
-            add(*e.N * (1 + Step));
+            const double upper = e.Upper ? *e.Upper : 2.0 * largest;
+            open.emplace_back((upper - *e.Lower) / *e.N, *e.N);
         }
     }
-    std::sort(points.begin(), points.end());
+    std::stable_sort(open.begin(), open.end(),
+                     [](const auto& p, const auto& q) { return p.first > q.first; });
+    for (const auto& entry : open) {
+        add(entry.second);
+    }
+    for (const auto& entry : open) {
+        add(entry.second * (1 - Step));
+        add(entry.second * (1 + Step));
+    }
     return points;
 }
 

@@ -28,7 +28,8 @@ std::vector<int> CoarseGrid(int userN, int largest);
 // already run: larger N of the coarse pass can add nothing.
 bool AllReached(const CompareResults& results);
 
-// The N the next refinement runs, ascending: for each required N whose interval reaches beyond
+// The N the next refinement runs, widest interval first: for each required N whose interval reaches
+// beyond
 // +/-10 % or whose neighbouring grid points lie further than that, the estimate and the points
 // 7 % either side of it. A point within 2 % of an N already run is that N: another batch of sets
 // there narrows its rate's interval where more N cannot.
