@@ -3,6 +3,7 @@
 #include "engine/OperatingSystem.h"
 
 #ifdef KVOR_CLI_PICTURES
+#include "compare/ui/PowerCurvesPicture.h"
 #include "graphs/VFCurve.h"
 #include "graphs/ui/SampleLinesPicture.h"
 #include "graphs/ui/VarianceFunctionsPicture.h"
@@ -64,6 +65,10 @@ int main(int argc, char** argv) {
             request.Run, request.Design,
             {request.RunSelector, static_cast<kvor::VisGraphType>(request.Type),
              request.Partitioned, request.Classes, request.File, request.Format});
+    };
+    streams.WriteComparePlot = [&](const kvor::cli::ComparePlotRequest& request) {
+        openGui();
+        return kvor::WritePowerCurvesPicture(request.Results, request.File, request.Format);
     };
 #endif
     const int status = kvor::cli::RunCli(parsed.Options, streams);

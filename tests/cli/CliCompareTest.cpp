@@ -87,7 +87,7 @@ std::vector<std::vector<std::string>> Rows(const std::string& text) {
     return rows;
 }
 
-struct CliRunOutcome {
+struct CliOutcome {
     int Status = -1;
     std::string Out;
 };
@@ -102,7 +102,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_folder); }
 
-    CliRunOutcome Cli(const std::string& args) const {
+    CliOutcome Cli(const std::string& args) const {
         const fs::path out = m_folder / "stdout";
         const std::string command =
             std::string(KVOR_CLI_PATH) + " " + args + " >'" + out.string() + "' 2>/dev/null";
@@ -118,7 +118,7 @@ protected:
 TEST_F(CompareCommand, DumpsHoldTheCommonSetsAndEveryFitOfThem) {
     const fs::path sets = m_folder / "sets.tsv";
     const fs::path fits = m_folder / "fits.tsv";
-    const CliRunOutcome run =
+    const CliOutcome run =
         Cli("compare --regression deming --yvf 2,0,0,0.05,0,2 --xvf 2,0,0,0.05,0,2 "
             "--n 8 --n-grid 8,20 --sets 250 --false-alarms --seed 7 --threads 2 "
             "--analyses ols,deming-ratio,passing-bablok --json --dump-sets '" +
@@ -177,10 +177,35 @@ TEST_F(CompareCommand, RefusesBeforeTheRunAndWritesNothing) {
         {"--regression deming --yvf 2,0,0,0,0,1 --analyses deming-ratio", 2, "Ratio: "},
     };
     for (const Case& c : cases) {
-        const CliRunOutcome run = Cli("compare " + c.Args + " --dump-fits '" + dump.string() + "'");
+        const CliOutcome run = Cli("compare " + c.Args + " --dump-fits '" + dump.string() + "'");
         EXPECT_EQ(run.Status, c.Status) << c.Args;
         EXPECT_EQ(run.Out.rfind(c.Start, 0), 0U) << run.Out;
         EXPECT_FALSE(fs::exists(dump)) << c.Args;
+    }
+}
+
+// The power curves reach a file in each of the graphs' export formats and read back as such.
+TEST_F(CompareCommand, DrawsThePowerCurvesToBitmapAndMetafile) {
+    for (const char* extension : {"bmp", "emf"}) {
+        const fs::path picture = m_folder / (std::string("curves.") + extension);
+        const CliOutcome run = Cli("compare --actual-slope 1.05 --n-grid 10,30,100 --sets 250 "
+                                   "--analyses ols,passing-bablok --seed 3 --plot-out '" +
+                                   picture.string() + "'");
+        ASSERT_EQ(run.Status, 0) << extension;
+        const std::string bytes = ReadFile(picture);
+        ASSERT_GT(bytes.size(), 100U) << extension;
+        if (std::string(extension) == "bmp") {
+            EXPECT_EQ(bytes.substr(0, 2), "BM");
+            const auto dim = [&](std::size_t at) {
+                return static_cast<unsigned char>(bytes[at]) |
+                       static_cast<unsigned char>(bytes[at + 1]) << 8;
+            };
+            EXPECT_EQ(dim(18), 1920);
+            EXPECT_EQ(dim(22), 1440);
+        } else {
+            EXPECT_EQ(bytes[0], 1); // the header record
+            EXPECT_EQ(bytes.substr(40, 4), " EMF");
+        }
     }
 }
 
