@@ -2,11 +2,11 @@
 // minor ticks, power-notation labels and curve labels.
 
 #include "engine/ImportedData.h"
-#include "graphs/VFButtonChecks.h"
 #include "graphs/ui/GraphExport.h"
 #include "graphs/ui/GraphOutputContext.h"
 #include "graphs/ui/KVORVarianceFunctionsForm.h"
 #include "platform/ScriptedMessageService.h"
+#include "studies/VFButtonChecks.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

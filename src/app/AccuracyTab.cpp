@@ -1,19 +1,20 @@
 #include "app/AccuracyTab.h"
 
-#include "app/ControlFactory.h"
-#include "app/HelpContext.h"
 #include "app/MainContext.h"
 #include "app/MainTexts.h"
-#include "app/QIVNumEdit.h"
-#include "app/QIVSpinEdit.h"
-#include "app/RunThread.h"
 #include "app/SampleLinesOpener.h"
 #include "app/VarianceGroup.h"
-#include "app/WidgetHelpers.h"
 #include "engine/DesignLimits.h"
 #include "engine/DigitCount.h"
 #include "graphs/SampleLinesModel.h"
 #include "platform/MessageService.h"
+#include "widgets/ControlFactory.h"
+#include "widgets/HelpContext.h"
+#include "widgets/QIVNumEdit.h"
+#include "widgets/QIVSpinEdit.h"
+#include "widgets/RunThread.h"
+#include "widgets/Tell.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -48,9 +49,9 @@ void SetLimit(TQIVSpinEdit& edit, int max) {
 } // namespace
 
 TAccuracyTab::TAccuracyTab(MainContext& context, QWidget* parent)
-    : TStudyTab(QLatin1Char('A'), context, parent) {
+    : TStudyTab(StudyTab::Accuracy, context, parent) {
     using namespace ControlFactory;
-    m_samplingGroup = new QGroupBox(MainTexts::SamplingGroup, m_dataGroup);
+    m_samplingGroup = new QGroupBox(MainTexts::SamplingGroup, Controls().DataGroup);
     m_samplingGroup->setObjectName("ASamplingGroupBox");
     m_randomRadio = Radio(m_samplingGroup, "ARandomRadioButton", MainTexts::RandomDraw, 226);
     m_sequentialRadio =
@@ -65,7 +66,7 @@ TAccuracyTab::TAccuracyTab(MainContext& context, QWidget* parent)
     sampling->addWidget(m_sequentialRadio);
     for (QRadioButton* b : {m_randomRadio, m_sequentialRadio}) {
         connect(b, &QRadioButton::toggled, this, [this](bool checked) {
-            if (checked && m_context.HandlersActive()) {
+            if (checked && Context().HandlersActive()) {
                 ResetResults();
             }
         });
@@ -77,7 +78,7 @@ TAccuracyTab::TAccuracyTab(MainContext& context, QWidget* parent)
     m_size = SpinEdit(this, context, "ASizeSpinEdit", DesignField::N, 236);
     for (TQIVSpinEdit* edit : {m_samples, m_size}) {
         connect(edit, &QLineEdit::textChanged, this, [this] {
-            if (m_context.HandlersActive()) {
+            if (Context().HandlersActive()) {
                 ResetResults();
             }
         });
@@ -88,7 +89,7 @@ TAccuracyTab::TAccuracyTab(MainContext& context, QWidget* parent)
     QWidget* design = BuildDesignGroup();
     QWidget* results = BuildResults();
     Assemble(design, results);
-    m_dataExtras->addWidget(m_samplingGroup);
+    Controls().DataExtras->addWidget(m_samplingGroup);
 }
 
 QWidget* TAccuracyTab::BuildDesignGroup() {
@@ -96,19 +97,20 @@ QWidget* TAccuracyTab::BuildDesignGroup() {
     group->setObjectName("ADesignGroupBox");
     auto* grid = new QGridLayout(group);
     grid->setContentsMargins(8, 4, 8, 6);
-    grid->addWidget(m_targetSlopeLabel, 0, 0);
-    grid->addWidget(m_targetSlope, 0, 1);
-    grid->addWidget(m_targetInterceptLabel, 1, 0);
-    grid->addWidget(m_targetIntercept, 1, 1);
+    grid->addWidget(Controls().TargetSlopeLabel, 0, 0);
+    grid->addWidget(Controls().TargetSlope, 0, 1);
+    grid->addWidget(Controls().TargetInterceptLabel, 1, 0);
+    grid->addWidget(Controls().TargetIntercept, 1, 1);
     grid->addWidget(m_samplesLabel, 2, 0);
     grid->addWidget(m_samples, 2, 1);
     grid->addWidget(m_sizeLabel, 3, 0);
     grid->addWidget(m_size, 3, 1);
-    grid->addWidget(m_seedCheck, 4, 0, 1, 2);
+    grid->addWidget(Controls().SeedCheck, 4, 0, 1, 2);
     grid->setColumnStretch(0, 1);
     for (QWidget* w : std::initializer_list<QWidget*>{
-             m_targetSlopeLabel, m_targetSlope, m_targetInterceptLabel, m_targetIntercept,
-             m_samplesLabel, m_samples, m_sizeLabel, m_size, m_seedCheck}) {
+             Controls().TargetSlopeLabel, Controls().TargetSlope, Controls().TargetInterceptLabel,
+             Controls().TargetIntercept, m_samplesLabel, m_samples, m_sizeLabel, m_size,
+             Controls().SeedCheck}) {
         w->setParent(group);
     }
     return group;
@@ -164,7 +166,7 @@ QWidget* TAccuracyTab::BuildResults() {
     m_linesButton = ControlFactory::Button(group, "ALinesButton", MainTexts::ViewResults, 281);
     m_linesButton->setEnabled(false);
     connect(m_linesButton, &QPushButton::clicked, this,
-            [this] { ALinesButtonClick(*this, m_context); });
+            [this] { ALinesButtonClick(*this, Context()); });
     fits->addWidget(m_linesButton, r, 0, 1, 2, Qt::AlignLeft);
     fits->setRowStretch(r + 1, 1);
     m_resultLabels << m_linesButton;
@@ -220,13 +222,13 @@ QWidget* TAccuracyTab::BuildResults() {
 }
 
 bool TAccuracyTab::SeedAllowed() const {
-    return Generating() || m_imported.Count == 0 || m_randomRadio->isChecked();
+    return Generating() || ImportedData().Count == 0 || m_randomRadio->isChecked();
 }
 
 void TAccuracyTab::ResetResults() {
-    ColourProgressLabels();
-    m_progLabel2->clear();
-    m_seedCheck->setEnabled(SeedAllowed());
+    ColourProgressLabels(Controls());
+    Controls().ProgLabel2->clear();
+    Controls().SeedCheck->setEnabled(SeedAllowed());
     if (m_resultLabels.front()->isEnabled()) { // results on display
         for (QWidget* label : m_resultLabels) {
             label->setEnabled(false);
@@ -242,7 +244,7 @@ QList<QLabel*> TAccuracyTab::NumberTexts() const {
 }
 
 void TAccuracyTab::OnDataSource(bool generate) {
-    const bool sampling = !generate && m_imported.Count > 0;
+    const bool sampling = !generate && ImportedData().Count > 0;
     SetEnabled({m_samplingGroup, m_randomRadio, m_sequentialRadio}, sampling);
 }
 
@@ -252,8 +254,8 @@ void TAccuracyTab::OnImportCommitted() {
 }
 
 void TAccuracyTab::UpdateSampling() {
-    const HandlersPause pause(m_context);
-    const int pool = Generating() ? 0 : m_imported.Count;
+    const HandlersPause pause(Context());
+    const int pool = Generating() ? 0 : ImportedData().Count;
     const SamplingLimits limits = kvor::UpdateSampling(pool, m_samples->Value(), m_size->Value());
     SetLimit(*m_samples, limits.MaxSets);
     SetLimit(*m_size, limits.MaxN);
@@ -262,17 +264,17 @@ void TAccuracyTab::UpdateSampling() {
 }
 
 void TAccuracyTab::SamplesSpinEditExit() {
-    if (Generating() || m_imported.Count == 0) {
+    if (Generating() || ImportedData().Count == 0) {
         return;
     }
-    SetLimit(*m_size, MaxNForSets(m_imported.Count, m_samples->Value()));
+    SetLimit(*m_size, MaxNForSets(ImportedData().Count, m_samples->Value()));
 }
 
 void TAccuracyTab::SizeSpinEditExit() {
-    if (Generating() || m_imported.Count == 0) {
+    if (Generating() || ImportedData().Count == 0) {
         return;
     }
-    SetLimit(*m_samples, MaxSetsForN(m_imported.Count, m_size->Value()));
+    SetLimit(*m_samples, MaxSetsForN(ImportedData().Count, m_size->Value()));
 }
 
 StudyDesign TAccuracyTab::ReadStudyDesign() const {
@@ -288,8 +290,8 @@ void TAccuracyTab::LaunchRun(const StudyDesign& design, const RunControl& shared
     m_outcome = {};
     AccuracyRunControl control;
     static_cast<RunControl&>(control) = shared;
-    const kvor::ImportedData* imported = Generating() ? nullptr : &m_imported;
-    m_run->Start([this, design, imported, control] {
+    const kvor::ImportedData* imported = Generating() ? nullptr : &ImportedData();
+    Runner().Thread().Start([this, design, imported, control] {
         m_outcome = ACalculations(design, imported, *m_runResults, control);
     });
 }
@@ -304,24 +306,21 @@ const FailedSet* TAccuracyTab::RunFailure() const {
 
 void TAccuracyTab::ShowCompletedRun() {
     ShowResults(m_outcome.Results->Panels);
-    SetLinesOptionsAfterRun(m_context.Output().DesignOptions, m_outcome.Results->LinesZeroOrigin);
+    SetLinesOptionsAfterRun(Context().Output().DesignOptions, m_outcome.Results->LinesZeroOrigin);
     AReopen(true);
 }
 
 void TAccuracyTab::ReportCompletedRun() {
     const int valid = m_outcome.Results->ValidCount;
-    if (valid < m_runDesign.SetsPerRun) {
-        MessageService& messages = m_context.Messages();
-        messages.MessageBeep();
-        messages.ShowMessage(MessageKind::Information,
-                             MainTexts::SetsLeftOut(valid, m_runDesign.SetsPerRun),
-                             MessageButtons::Ok);
+    if (valid < Runner().Design().SetsPerRun) {
+        Tell(Context().Messages(), MessageKind::Information,
+             MainTexts::SetsLeftOut(valid, Runner().Design().SetsPerRun));
     }
 }
 
 void TAccuracyTab::ShowEndedRun() {
     AReopen(false);
-    m_progLabel2->clear();
+    Controls().ProgLabel2->clear();
 }
 
 void TAccuracyTab::ShowResults(const AccuracyPanels& panels) {
@@ -335,7 +334,7 @@ void TAccuracyTab::ShowResults(const AccuracyPanels& panels) {
 void TAccuracyTab::AShutDown() {
     const UpdatesSuspended suspended(*this);
     ResetResults();
-    ShutDownDesign();
+    Form().ShutDownDesign();
     SetEnabled({m_samplingGroup, m_randomRadio, m_sequentialRadio, m_samplesLabel, m_samples,
                 m_sizeLabel, m_size},
                false);
@@ -343,17 +342,17 @@ void TAccuracyTab::AShutDown() {
 
 void TAccuracyTab::AReopen(bool completed) {
     const UpdatesSuspended suspended(*this);
-    ReopenDesign(false);
-    const bool sampling = !Generating() && m_imported.Count > 0;
+    Form().ReopenDesign(false);
+    const bool sampling = !Generating() && ImportedData().Count > 0;
     SetEnabled({m_samplingGroup, m_randomRadio, m_sequentialRadio}, sampling);
     SetEnabled({m_samplesLabel, m_samples, m_sizeLabel, m_size}, true);
-    m_seedCheck->setEnabled(SeedAllowed());
+    Controls().SeedCheck->setEnabled(SeedAllowed());
     if (completed) {
         for (QWidget* label : m_resultLabels) {
             label->setEnabled(true);
         }
     }
-    ReopenRunRow();
+    Form().ReopenRunRow();
 }
 
 } // namespace kvor

@@ -1,11 +1,11 @@
 #include "app/AssignSettings.h"
 
 #include "app/MainContext.h"
-#include "app/QIVNumEdit.h"
-#include "app/QIVSpinEdit.h"
 #include "app/StudyTab.h"
 #include "app/VarianceGroup.h"
-#include "app/WidgetHelpers.h"
+#include "widgets/QIVNumEdit.h"
+#include "widgets/QIVSpinEdit.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QRadioButton>
 

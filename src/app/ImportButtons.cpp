@@ -1,6 +1,5 @@
 #include "app/ImportButtons.h"
 
-#include "app/KVORMainForm.h"
 #include "app/MainContext.h"
 #include "app/StudyTab.h"
 #include "import/CommitImport.h"
@@ -10,6 +9,7 @@
 #include "import/ui/TKVORPasteCB.h"
 #include "import/ui/TKVORViewImport.h"
 #include "platform/MessageService.h"
+#include "widgets/Tell.h"
 
 #include <QPushButton>
 
@@ -19,34 +19,21 @@ namespace kvor {
 
 namespace {
 
-TKVORMain& MainOf(const TStudyTab& tab) {
-    return *qobject_cast<TKVORMain*>(tab.window());
-}
-
-MainContext& ContextOf(const TStudyTab& tab) {
-    return MainOf(tab).Context();
-}
-
-DialogServices ServicesOf(const TStudyTab& tab) {
-    TKVORMain* main = &MainOf(tab);
-    return {main->Context(), &main->Help(), [main] { main->CheckSystemSettings(); }};
-}
-
 ImportKind KindOf(const TStudyTab& tab) {
-    return tab.Letter() == QLatin1Char('A') ? ImportKind::Accuracy : ImportKind::Power;
+    return tab.Tab() == StudyTab::Accuracy ? ImportKind::Accuracy : ImportKind::Power;
 }
 
-void Commit(TStudyTab& tab, const TImportDialog& dialog) {
+void Commit(TStudyTab& tab, MainContext& context, const TImportDialog& dialog) {
     const ImportCommit commit = CommitImport(dialog.Kind(), dialog.Result().SourcePath,
-                                             ContextOf(tab).ImportBuffer(), tab.ImportedData());
+                                             context.ImportBuffer(), tab.ImportedData());
     tab.ImportCommitted(QString::fromStdString(commit.DataLabel),
                         QString::fromStdString(commit.SourceLabel), commit.ClearResults);
 }
 
-void Open(TStudyTab& tab, TImportDialog* dialog) {
-    QObject::connect(dialog, &QDialog::finished, &tab, [&tab, dialog](int result) {
+void Open(TStudyTab& tab, MainContext& context, TImportDialog* dialog) {
+    QObject::connect(dialog, &QDialog::finished, &tab, [&tab, &context, dialog](int result) {
         if (result == QDialog::Accepted) {
-            Commit(tab, *dialog);
+            Commit(tab, context, *dialog);
         }
         tab.window()->activateWindow();
     });
@@ -55,41 +42,35 @@ void Open(TStudyTab& tab, TImportDialog* dialog) {
 
 } // namespace
 
-void AImportButtonClick(TStudyTab& tab) {
-    Open(tab, new TKVORImportXY(ServicesOf(tab), ContextOf(tab).ImportBuffer(), KindOf(tab),
-                                tab.window()));
+void AImportButtonClick(TStudyTab& tab, MainContext& context) {
+    Open(tab, context,
+         new TKVORImportXY(context.Services(), context.ImportBuffer(), KindOf(tab), tab.window()));
 }
 
-void APasteButtonClick(TStudyTab& tab) {
-    if (!MainContext::ClipboardOffersText()) {
-        MessageService& messages = ContextOf(tab).Messages();
-        messages.MessageBeep();
-        messages.ShowMessage(MessageKind::Error,
-                             QString::fromUtf8(ImportTexts::ClipboardHasNoText.data(),
-                                               ImportTexts::ClipboardHasNoText.size()),
-                             MessageButtons::Ok);
+void APasteButtonClick(TStudyTab& tab, MainContext& context) {
+    if (!ClipboardOffersText()) {
+        Tell(context.Messages(), MessageKind::Error,
+             QString::fromUtf8(ImportTexts::ClipboardHasNoText.data(),
+                               ImportTexts::ClipboardHasNoText.size()));
         tab.ImportButton()->setFocus(Qt::OtherFocusReason);
         for (TStudyTab* each : tab.window()->findChildren<TStudyTab*>()) {
             each->PasteButton()->setEnabled(false);
         }
         return;
     }
-    Open(tab, new TKVORPasteCB(ServicesOf(tab), ContextOf(tab).ImportBuffer(), KindOf(tab),
-                               tab.window()));
+    Open(tab, context,
+         new TKVORPasteCB(context.Services(), context.ImportBuffer(), KindOf(tab), tab.window()));
 }
 
-void PVIButtonClick(TStudyTab& tab) {
+void PVIButtonClick(TStudyTab& tab, MainContext& context) {
     try {
-        auto* viewer = new TKVORViewImport(ServicesOf(tab), tab.ImportedData(),
+        auto* viewer = new TKVORViewImport(context.Services(), tab.ImportedData(),
                                            KindOf(tab) == ImportKind::Accuracy, tab.window());
         QObject::connect(viewer, &QDialog::finished, &tab,
                          [&tab] { tab.window()->activateWindow(); });
         viewer->show();
     } catch (const std::exception&) {
-        MessageService& messages = ContextOf(tab).Messages();
-        messages.MessageBeep();
-        messages.ShowMessage(MessageKind::Error, ImportDialogTexts::DataDisplayError,
-                             MessageButtons::Ok);
+        Tell(context.Messages(), MessageKind::Error, ImportDialogTexts::DataDisplayError);
     }
 }
 

@@ -3,17 +3,18 @@
 #include "app/AccuracyTab.h"
 #include "app/AssignSettings.h"
 #include "app/Clock.h"
-#include "app/HelpContext.h"
-#include "app/HelpSystem.h"
 #include "app/KVORPageControl.h"
 #include "app/MainTexts.h"
 #include "app/PowerTab.h"
-#include "app/QIVNumEdit.h"
-#include "app/QIVSpinEdit.h"
 #include "app/VarianceGroup.h"
 #include "platform/HomeFolder.h"
 #include "platform/QtMessageService.h"
 #include "platform/SystemSettings.h"
+#include "widgets/HelpContext.h"
+#include "widgets/HelpSystem.h"
+#include "widgets/HelpTexts.h"
+#include "widgets/QIVNumEdit.h"
+#include "widgets/QIVSpinEdit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -132,9 +133,10 @@ void TKVORMain::FormCreate() {
 
 void TKVORMain::InstallHelp() {
     m_help = new THelpSystem(this);
+    m_context->SetWindowServices(m_help, [this] { CheckSystemSettings(); });
     m_popupMenu = new QMenu(this);
     m_popupMenu->setObjectName("KVORMainPM");
-    QAction* whatsThis = m_popupMenu->addAction(MainTexts::WhatsThis);
+    QAction* whatsThis = m_popupMenu->addAction(HelpTexts::WhatsThis);
     connect(whatsThis, &QAction::triggered, this, [this] {
         if (!m_helpTarget.isNull()) {
             WhatsThis(m_helpTarget);
@@ -254,7 +256,7 @@ void TKVORMain::CheckSystemSettings() {
 }
 
 void TKVORMain::ClipboardChanged() {
-    const bool text = MainContext::ClipboardOffersText();
+    const bool text = ClipboardOffersText();
     for (TStudyTab* tab :
          {static_cast<TStudyTab*>(m_accuracyTab), static_cast<TStudyTab*>(m_powerTab)}) {
         QPushButton* paste = tab->PasteButton();

@@ -2,44 +2,37 @@
 
 #include "engine/ImportedData.h"
 #include "graphs/VFCurve.h"
+#include "graphs/ui/GraphDialogServices.h"
 #include "graphs/ui/GraphOutputContext.h"
+#include "widgets/DialogServices.h"
+#include "widgets/WindowContext.h"
 
-#include <QChar>
 #include <QObject>
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace kvor {
 
 class MessageService;
+class THelpSystem;
 
-// What the main window shares with its tabs: the HandlersActive switch, the decimal separator
-// in force, the message service and the notice that the variance-function plot must forget
-// what it remembered.
-class MainContext : public QObject {
+// What the main window shares with its tabs: besides what every dialog reads of it, the
+// HandlersActive switch, the abort flag, the graph output context, the import buffer and the
+// notice that the variance-function plot must forget what it remembered.
+class MainContext : public QObject, public WindowContext {
     Q_OBJECT
 
 public:
     explicit MainContext(MessageService& messages)
-        : m_messages(messages),
+        : WindowContext(messages),
           m_output(std::make_unique<GraphOutputContext>(messages, QString())) {}
 
     bool HandlersActive() const { return m_handlersActive; }
     void SetHandlersActive(bool active) { m_handlersActive = active; }
-
-    QChar DecimalSeparator() const { return m_separator; }
-    // The separator as the core's number formats take it.
-    char SeparatorChar() const { return AsSeparatorChar(m_separator); }
-    static char AsSeparatorChar(QChar separator) {
-        return separator == QLatin1Char(',') ? ',' : '.';
-    }
-    void SetDecimalSeparator(QChar separator) { m_separator = separator; }
-
-    MessageService& Messages() const { return m_messages; }
-
-    static bool ClipboardOffersText();
 
     // Returns the variance-function plot's curve set to its empty state.
     void ResetVFGraphState() {
@@ -54,10 +47,9 @@ public:
     std::atomic<bool>& AbortFlag() { return m_abortFlag; }
     bool RunUnderWay() const { return m_abortFlag.load(); }
 
-    // The program's folder with a trailing separator.
-    const QString& HomeFolder() const { return m_homeFolder; }
+    // The program's folder (with a trailing separator), also the first export folder.
     void SetHomeFolder(const QString& folder) {
-        m_homeFolder = folder;
+        StoreHomeFolder(folder);
         m_output->ExportFolder = folder;
     }
 
@@ -67,18 +59,26 @@ public:
     // The working buffer both import dialogs fill; it lives as long as the window.
     ImportedData& ImportBuffer() { return m_importBuffer; }
 
+    // The window's help and its check of the system settings, handed on to every dialog opened
+    // from the window; set by the window once its help exists.
+    void SetWindowServices(THelpSystem* help, std::function<void()> checkSystemSettings) {
+        m_help = help;
+        m_checkSystemSettings = std::move(checkSystemSettings);
+    }
+    DialogServices Services() { return {*this, m_help, m_checkSystemSettings}; }
+    GraphDialogServices GraphServices() const { return {*m_output, m_help, m_checkSystemSettings}; }
+
 signals:
     void VFGraphStateReset();
 
 private:
-    MessageService& m_messages;
     bool m_handlersActive = false;
-    QChar m_separator = QLatin1Char('.');
     std::atomic<bool> m_abortFlag{false};
-    QString m_homeFolder;
     std::unique_ptr<GraphOutputContext> m_output;
     ImportedData m_importBuffer;
     VFCurveSet m_vfCurves;
+    THelpSystem* m_help = nullptr;
+    std::function<void()> m_checkSystemSettings;
 };
 
 // HandlersActive false for a programmatic change of control values, restored afterwards.

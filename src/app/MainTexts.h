@@ -102,7 +102,6 @@ inline constexpr const char* PrinterSetup = "Printer Se&tup";
 inline constexpr const char* Print = "Pri&nt";
 inline constexpr const char* Close = "Cl&ose";
 inline constexpr const char* Help = "&Help";
-inline constexpr const char* WhatsThis = "What's this?";
 
 // Start Run.
 inline constexpr const char* NoPairsImported = "No X, Y pairs have been imported.";

@@ -2,7 +2,7 @@
 
 #include "engine/DesignLimits.h"
 
-#include "app/QIVNumEdit.h"
+#include "widgets/QIVNumEdit.h"
 
 #include <algorithm>
 

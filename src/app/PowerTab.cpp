@@ -1,22 +1,22 @@
 #include "app/PowerTab.h"
 
 #include "app/ColumnHeads.h"
-#include "app/ControlFactory.h"
-#include "app/HelpContext.h"
 #include "app/MainContext.h"
 #include "app/MainTexts.h"
 #include "app/NumEditRules.h"
-#include "app/QIVNumEdit.h"
-#include "app/QIVSpinEdit.h"
-#include "app/RunThread.h"
 #include "app/VarianceGroup.h"
-#include "app/WidgetHelpers.h"
+#include "app/VisualiseLauncher.h"
 #include "engine/DesignLimits.h"
 #include "platform/MessageService.h"
 #include "studies/DetectionDisplay.h"
 #include "studies/DetectionPanels.h"
 #include "studies/PowerTexts.h"
-#include "visualise/ui/VisualiseLauncher.h"
+#include "widgets/ControlFactory.h"
+#include "widgets/HelpContext.h"
+#include "widgets/QIVNumEdit.h"
+#include "widgets/QIVSpinEdit.h"
+#include "widgets/RunThread.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,7 +69,7 @@ QComboBox* DropDown(QWidget* parent, const QString& name, int help) {
 } // namespace
 
 TPowerTab::TPowerTab(MainContext& context, QWidget* parent)
-    : TStudyTab(QLatin1Char('P'), context, parent) {
+    : TStudyTab(StudyTab::Power, context, parent) {
     using namespace ControlFactory;
     m_powerLabel = Label(this, "PowerLabel", MainTexts::PowerTitle);
     QFont bold = m_powerLabel->font();
@@ -83,14 +83,14 @@ TPowerTab::TPowerTab(MainContext& context, QWidget* parent)
     m_actualInterceptLabel = Label(this, "PActualInterceptLabel", MainTexts::Intercept);
     m_actualIntercept =
         NumEdit(this, context, "PActualInterceptNumEdit", DesignField::ActualIntercept, 416);
-    WireNumEdit(m_actualSlope, DesignField::ActualSlope);
-    WireNumEdit(m_actualIntercept, DesignField::ActualIntercept);
+    Form().WireNumEdit(m_actualSlope, DesignField::ActualSlope);
+    Form().WireNumEdit(m_actualIntercept, DesignField::ActualIntercept);
 
     m_samplesLabel = Label(this, "PMaxSamplesLabel", MainTexts::MaxSets);
     m_samples = SpinEdit(this, context, "PMaxSamplesSpinEdit", DesignField::SetsPerRun, 418);
     m_samplesLabel->setBuddy(m_samples);
     connect(m_samples, &QLineEdit::textChanged, this, [this] {
-        if (m_context.HandlersActive() && m_autoRadio->isChecked()) {
+        if (Context().HandlersActive() && m_autoRadio->isChecked()) {
             ResetResults();
         }
     });
@@ -122,7 +122,7 @@ TPowerTab::TPowerTab(MainContext& context, QWidget* parent)
     m_nLabel->setEnabled(false);
     m_n->setEnabled(false);
     m_clearButton->setEnabled(false);
-    m_seedCheck->setEnabled(false);
+    Controls().SeedCheck->setEnabled(false);
     for (QRadioButton* b : {m_autoRadio, m_manualRadio}) {
         connect(b, &QRadioButton::toggled, this, [this](bool checked) {
             if (checked) {
@@ -153,12 +153,12 @@ QWidget* TPowerTab::BuildDesignGroup() {
     grid->addWidget(m_designLabel, 1, 0, 1, 4);
     grid->addWidget(m_idealLabel, 2, 0, 1, 2);
     grid->addWidget(m_actualLabel, 2, 2, 1, 2);
-    grid->addWidget(m_targetSlopeLabel, 3, 0);
-    grid->addWidget(m_targetSlope, 3, 1);
+    grid->addWidget(Controls().TargetSlopeLabel, 3, 0);
+    grid->addWidget(Controls().TargetSlope, 3, 1);
     grid->addWidget(m_actualSlopeLabel, 3, 2);
     grid->addWidget(m_actualSlope, 3, 3);
-    grid->addWidget(m_targetInterceptLabel, 4, 0);
-    grid->addWidget(m_targetIntercept, 4, 1);
+    grid->addWidget(Controls().TargetInterceptLabel, 4, 0);
+    grid->addWidget(Controls().TargetIntercept, 4, 1);
     grid->addWidget(m_actualInterceptLabel, 4, 2);
     grid->addWidget(m_actualIntercept, 4, 3);
     grid->addWidget(m_samplesLabel, 5, 0, 1, 3);
@@ -179,14 +179,28 @@ QWidget* TPowerTab::BuildDesignGroup() {
     estimation->setColumnStretch(3, 1);
     estimation->setColumnMinimumWidth(0, 30);
     grid->addWidget(m_estimationGroup, 8, 0, 1, 4);
-    grid->addWidget(m_seedCheck, 9, 0, 1, 4);
+    grid->addWidget(Controls().SeedCheck, 9, 0, 1, 4);
     grid->setColumnStretch(1, 1);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             m_powerLabel,           m_designLabel,     m_idealLabel,           m_actualLabel,
-             m_targetSlopeLabel,     m_targetSlope,     m_actualSlopeLabel,     m_actualSlope,
-             m_targetInterceptLabel, m_targetIntercept, m_actualInterceptLabel, m_actualIntercept,
-             m_samplesLabel,         m_samples,         m_detectionLabel,       m_detection,
-             m_significanceLabel,    m_significance,    m_estimationGroup,      m_seedCheck}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{m_powerLabel,
+                                                      m_designLabel,
+                                                      m_idealLabel,
+                                                      m_actualLabel,
+                                                      Controls().TargetSlopeLabel,
+                                                      Controls().TargetSlope,
+                                                      m_actualSlopeLabel,
+                                                      m_actualSlope,
+                                                      Controls().TargetInterceptLabel,
+                                                      Controls().TargetIntercept,
+                                                      m_actualInterceptLabel,
+                                                      m_actualIntercept,
+                                                      m_samplesLabel,
+                                                      m_samples,
+                                                      m_detectionLabel,
+                                                      m_detection,
+                                                      m_significanceLabel,
+                                                      m_significance,
+                                                      m_estimationGroup,
+                                                      Controls().SeedCheck}) {
         w->setParent(group);
     }
     return group;
@@ -289,7 +303,7 @@ QWidget* TPowerTab::BuildResults() {
     m_visualiseButton = Button(group, "PVisualiseButton", MainTexts::Visualise, 450);
     m_visualiseButton->setEnabled(false);
     connect(m_visualiseButton, &QPushButton::clicked, this,
-            [this] { PVisualiseButtonClick(*this, m_context); });
+            [this] { PVisualiseButtonClick(*this, Context()); });
     notes->addWidget(m_visualiseButton);
     notes->addStretch(1);
     row->addLayout(notes);
@@ -298,7 +312,7 @@ QWidget* TPowerTab::BuildResults() {
 
 void TPowerTab::FillSignificanceItems(QChar separator) {
     const int index = m_significance->count() > 0 ? m_significance->currentIndex() : 0;
-    const HandlersPause pause(m_context);
+    const HandlersPause pause(Context());
     const QSignalBlocker blocker(m_significance);
     m_significance->clear();
     m_significance->addItem(QStringLiteral("0") + separator + QStringLiteral("05"));
@@ -307,7 +321,7 @@ void TPowerTab::FillSignificanceItems(QChar separator) {
 }
 
 void TPowerTab::PDetectionComboBoxChange() {
-    if (!m_context.HandlersActive()) {
+    if (!Context().HandlersActive()) {
         return;
     }
     const int index = m_detection->currentIndex();
@@ -320,7 +334,7 @@ void TPowerTab::PDetectionComboBoxChange() {
 }
 
 void TPowerTab::PSignificanceComboBoxChange() {
-    if (!m_context.HandlersActive()) {
+    if (!Context().HandlersActive()) {
         return;
     }
     const int index = m_significance->currentIndex();
@@ -334,7 +348,7 @@ void TPowerTab::PSignificanceComboBoxChange() {
 }
 
 void TPowerTab::PAutoRadioButtonClick() {
-    if (!m_context.HandlersActive()) {
+    if (!Context().HandlersActive()) {
         return;
     }
     ResetResults();
@@ -345,7 +359,7 @@ void TPowerTab::PAutoRadioButtonClick() {
     }
     m_nLabel->setEnabled(manual);
     m_n->setEnabled(manual);
-    m_seedCheck->setEnabled(manual);
+    Controls().SeedCheck->setEnabled(manual);
     if (manual) {
         m_n->setFocus(Qt::OtherFocusReason);
     }
@@ -369,8 +383,8 @@ void TPowerTab::ResetResults() {
     if (!RunActive()) {
         m_results.Clear();
     }
-    ColourProgressLabels();
-    m_progLabel2->clear();
+    ColourProgressLabels(Controls());
+    Controls().ProgLabel2->clear();
     if (!m_resultsLabel1->isEnabled()) {
         return;
     }
@@ -439,8 +453,8 @@ void TPowerTab::LaunchRun(const StudyDesign& design, const RunControl& shared) {
         m_views[SideIndex(c)] = std::move(view);
         m_viewDirty[SideIndex(c)] = true;
     };
-    const kvor::ImportedData* imported = Generating() ? nullptr : &m_imported;
-    m_run->Start([this, design, imported, control] {
+    const kvor::ImportedData* imported = Generating() ? nullptr : &ImportedData();
+    Runner().Thread().Start([this, design, imported, control] {
         m_outcome = PCalculations(design, imported, m_results, control);
     });
 }
@@ -469,7 +483,7 @@ void TPowerTab::DrawSide(Criterion criterion, const SideView& view, bool scroll)
     const bool intervals = criterion == Criterion::ConfidenceIntervals;
     QLabel* image = intervals ? m_ciImage : m_crImage;
     QScrollArea* box = intervals ? m_ciScroll : m_crScroll;
-    const char separator = m_context.SeparatorChar();
+    const char separator = Context().SeparatorChar();
     const DetectionPanelTexts texts = PanelTexts(view.AnswerStore, view.Totals, separator);
     const int first = intervals ? 0 : DetectionPanelCount;
     for (int i = 0; i < DetectionPanelCount; ++i) {
@@ -548,8 +562,8 @@ void TPowerTab::ShowCompletedRun() {
     PReopen();
     m_visualiseButton->setEnabled(true);
     m_visualiseButton->setFocus(Qt::OtherFocusReason);
-    ColourProgressLabels();
-    m_progLabel2->clear();
+    ColourProgressLabels(Controls());
+    Controls().ProgLabel2->clear();
 }
 
 void TPowerTab::ShowEndedRun() {
@@ -557,13 +571,13 @@ void TPowerTab::ShowEndedRun() {
     ResetResults();
     m_results.Clear();
     ClearSideDisplay();
-    m_startButton->setFocus(Qt::OtherFocusReason);
+    Controls().StartButton->setFocus(Qt::OtherFocusReason);
     m_clearButton->setEnabled(false);
 }
 
 void TPowerTab::ClearPResults() {
-    ColourProgressLabels();
-    m_progLabel2->clear();
+    ColourProgressLabels(Controls());
+    Controls().ProgLabel2->clear();
     const bool automatic = m_autoRadio->isChecked();
     if (automatic && m_resultsLabel1->isEnabled()) {
         m_results.Clear();
@@ -584,7 +598,7 @@ void TPowerTab::ClearPResults() {
 void TPowerTab::PShutDown() {
     const UpdatesSuspended suspended(*this);
     ClearPResults();
-    ShutDownDesign();
+    Form().ShutDownDesign();
     SetEnabled({m_powerLabel,
                 m_designLabel,
                 m_detectionLabel,
@@ -611,21 +625,21 @@ void TPowerTab::PShutDown() {
 
 void TPowerTab::PReopen() {
     const UpdatesSuspended suspended(*this);
-    ReopenDesign(true);
+    Form().ReopenDesign(true);
     SetActualEnabled(Generating());
     SetEnabled({m_idealLabel, m_actualLabel, m_samplesLabel, m_samples, m_powerLabel, m_designLabel,
                 m_detectionLabel, m_detection, m_significanceLabel, m_significance,
                 m_estimationGroup, m_autoRadio, m_manualRadio},
                true);
     const bool manual = m_manualRadio->isChecked();
-    SetEnabled({m_clearButton, m_nLabel, m_n, m_seedCheck}, manual);
-    ReopenRunRow();
+    SetEnabled({m_clearButton, m_nLabel, m_n, Controls().SeedCheck}, manual);
+    Form().ReopenRunRow();
 }
 
 void TPowerTab::PClearButtonClick() {
     ResetResults();
     m_results.Clear();
-    m_startButton->setFocus(Qt::OtherFocusReason);
+    Controls().StartButton->setFocus(Qt::OtherFocusReason);
     m_clearButton->setEnabled(false);
 }
 

@@ -1,19 +1,15 @@
 #include "app/SampleLinesOpener.h"
 
 #include "app/AccuracyTab.h"
-#include "app/HelpSystem.h"
-#include "app/KVORMainForm.h"
 #include "app/MainContext.h"
-#include "app/QIVNumEdit.h"
-#include "app/QIVSpinEdit.h"
 #include "graphs/SampleLinesModel.h"
 #include "graphs/ui/KVORSampleLinesForm.h"
+#include "widgets/QIVNumEdit.h"
+#include "widgets/QIVSpinEdit.h"
 
 #include <QPointer>
 
 namespace kvor {
-
-namespace {} // namespace
 
 void ALinesButtonClick(TAccuracyTab& tab, MainContext& context) {
     QWidget* main = tab.window();
@@ -41,14 +37,8 @@ void ALinesButtonClick(TAccuracyTab& tab, MainContext& context) {
         }
         return truth;
     };
-    TKVORSampleLines dialog(output, results, setup, main);
+    TKVORSampleLines dialog(context.GraphServices(), results, setup, main);
     main->setEnabled(true);
-    if (auto* window = qobject_cast<TKVORMain*>(main)) {
-        THelpSystem& help = window->Help();
-        QObject::connect(&dialog, &TKVORSampleLines::HelpRequested, &help,
-                         [&help](int topic) { help.ShowTopic(topic); });
-        help.ConnectPopups(dialog);
-    }
     dialog.exec();
 }
 

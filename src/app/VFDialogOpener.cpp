@@ -1,12 +1,11 @@
 #include "app/VFDialogOpener.h"
 
-#include "app/HelpSystem.h"
-#include "app/KVORMainForm.h"
 #include "app/MainContext.h"
 #include "app/StudyTab.h"
-#include "graphs/VFButtonChecks.h"
 #include "graphs/ui/KVORVarianceFunctionsForm.h"
 #include "platform/MessageService.h"
+#include "studies/VFButtonChecks.h"
+#include "widgets/Tell.h"
 
 #include <QPushButton>
 
@@ -18,9 +17,7 @@ namespace {
 
 void ShowMessages(const VFButtonOutcome& outcome, MessageService& messages) {
     for (const VFMessage& message : outcome.Messages) {
-        messages.MessageBeep();
-        messages.ShowMessage(message.Kind, QString::fromStdString(message.Text),
-                             MessageButtons::Ok);
+        Tell(messages, message.Kind, QString::fromStdString(message.Text));
     }
 }
 
@@ -38,19 +35,12 @@ void VFButtonClick(TStudyTab& tab, MainContext& context, StudyTab kind) {
     set = outcome.Set;
     std::unique_ptr<TKVORVarianceFunctions> dialog;
     if (outcome.DialogOpens) {
-        dialog = std::make_unique<TKVORVarianceFunctions>(output, set, separator, main);
+        dialog =
+            std::make_unique<TKVORVarianceFunctions>(context.GraphServices(), set, separator, main);
     }
     main->setEnabled(true);
     ShowMessages(outcome, context.Messages());
     if (dialog) {
-        if (auto* window = qobject_cast<TKVORMain*>(main)) {
-            THelpSystem& help = window->Help();
-            QObject::connect(dialog.get(), &TKVORVarianceFunctions::HelpRequested, &help,
-                             [&help](int topic) { help.ShowTopic(topic); });
-            help.ConnectPopups(*dialog);
-            QObject::connect(dialog.get(), &TKVORVarianceFunctions::Activated, window,
-                             &TKVORMain::CheckSystemSettings);
-        }
         dialog->exec();
         dialog.reset();
     }

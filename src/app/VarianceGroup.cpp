@@ -1,12 +1,12 @@
 #include "app/VarianceGroup.h"
 
-#include "app/ControlFactory.h"
 #include "app/MainContext.h"
 #include "app/MainTexts.h"
-#include "app/QIVNumEdit.h"
-#include "app/QIVSpinEdit.h"
-#include "app/WidgetHelpers.h"
 #include "engine/DesignLimits.h"
+#include "widgets/ControlFactory.h"
+#include "widgets/QIVNumEdit.h"
+#include "widgets/QIVSpinEdit.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>

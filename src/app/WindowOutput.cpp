@@ -8,6 +8,7 @@
 #include "platform/ClipboardService.h"
 #include "platform/MessageService.h"
 #include "platform/PrinterService.h"
+#include "widgets/Tell.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -62,9 +63,7 @@ QImage WindowImage(QWidget& window) {
 void ACopyButtonClick(TStudyTab& tab, MainContext& context) {
     const QImage image = WindowImage(*tab.window());
     if (image.isNull() || !context.Output().Clipboard().SetBitmap(image)) {
-        MessageService& messages = context.Messages();
-        messages.MessageBeep();
-        messages.ShowMessage(MessageKind::Error, CopyFailed, MessageButtons::Ok);
+        Tell(context.Messages(), MessageKind::Error, CopyFailed);
     }
 }
 
@@ -75,7 +74,7 @@ void APrintSetupButtonClick(TStudyTab& tab, MainContext& context) {
 void APrintButtonClick(TStudyTab& tab, MainContext& context) {
     GraphOutputContext& output = context.Output();
     QWidget* window = tab.window();
-    const bool accuracy = tab.Letter() == QLatin1Char('A');
+    const bool accuracy = tab.Tab() == StudyTab::Accuracy;
     if (!StartPrintAction(output, window, accuracy ? AccuracyPrintState : PowerPrintState)) {
         return;
     }
@@ -90,7 +89,7 @@ void APrintButtonClick(TStudyTab& tab, MainContext& context) {
     window->setEnabled(true);
     QApplication::restoreOverrideCursor();
     FinishPrintAction(output, OutputTexts::DialogPrintError);
-    if (auto* print = tab.findChild<QPushButton*>(QString(tab.Letter()) + "PrintButton")) {
+    if (auto* print = tab.findChild<QPushButton*>(TabPrefix(tab.Tab()) + "PrintButton")) {
         print->setFocus();
     }
 }

@@ -4,8 +4,8 @@
 #include "cli/CliSteps.h"
 #include "cli/JsonText.h"
 #include "graphs/GraphOptions.h"
-#include "graphs/VFButtonChecks.h"
 #include "graphs/VFCurveSet.h"
+#include "studies/VFButtonChecks.h"
 
 #include <algorithm>
 #include <array>

@@ -6,8 +6,8 @@
 #include "cli/JsonText.h"
 #include "engine/OperatingSystem.h"
 #include "studies/AtomicFile.h"
-#include "studies/DetailsReport.h"
 #include "studies/RunControl.h"
+#include "visualise/DetailsReport.h"
 #include "visualise/VisCalculations.h"
 #include "visualise/VisRun.h"
 

@@ -1,9 +1,12 @@
 #include "engine/PairSlopes.h"
 
 #include "engine/ExactKeyOrder.h"
+#include "engine/InversionSort.h"
+#include "engine/RankSelection.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -11,7 +14,7 @@ namespace kvor {
 
 namespace {
 
-using Keyed = PairSlopes::Keyed;
+using Keyed = KeyedPoint;
 
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 // Thresholds stay where t x is formed exactly for every point the class accepts.
@@ -119,113 +122,50 @@ struct FlatLess {
     bool operator()(const Keyed& a, const Keyed& b) const { return a.Point < b.Point; }
 };
 
-struct CountSink {
-    long long Pairs = 0;
-    void Take(const Keyed*, int count, const Keyed&) { Pairs += count; }
+struct FormedCounts {
+    long long BelowMinusOne = 0;
+    long long MinusOne = 0; // dy == -dx
 };
 
-// Merges the sorted runs from[lo..mid) and from[mid..hi) into to[lo..hi) from both ends at once,
-// two chains of dependent steps instead of one. An element of the right run goes ahead of each
-// left element greater than it: the front tells, as it places a right element, the left ones not
-// yet placed by the front (all greater); the back tells, as it places a right element, the left
-// ones it has placed already (those are the greater ones the front never passes).
-template <class Less, class Sink>
-long long MergeBothEnds(const Keyed* from, Keyed* to, int lo, int mid, int hi, const Less& less,
-                        Sink& sink) {
-    constexpr bool countOnly = std::is_same_v<Sink, CountSink>;
-    long long counted = 0;
-    int i = lo;
-    int j = mid;
-    int ie = mid - 1;
-    int je = hi - 1;
-    int front = lo;
-    int back = hi - 1;
-    const int steps = (hi - lo) / 2;
-    const auto frontStep = [&] {
-        const int right = j <= je && (i > ie || less(from[j], from[i])) ? 1 : 0;
-        const int count = (mid - i) * right;
-        if constexpr (countOnly) {
-            counted += count;
-        } else {
-            sink.Take(from + i, count, from[j]);
-        }
-        to[front++] = from[i + (j - i) * right];
-        j += right;
-        i += 1 - right;
-    };
-    for (int s = 0; s < steps; ++s) {
-        frontStep();
-        const int left = ie >= i && (je < j || less(from[je], from[ie])) ? 1 : 0;
-        const int count = (mid - 1 - ie) * (1 - left);
-        if constexpr (countOnly) {
-            counted += count;
-        } else {
-            sink.Take(from + ie + 1, count, from[je]);
-        }
-        to[back--] = from[je + (ie - je) * left];
-        ie -= left;
-        je -= 1 - left;
-    }
-    if ((hi - lo) % 2 == 1) {
-        frontStep();
-    }
-    return counted;
-}
+// Two doubles and two counters side by side (GCC's and Clang's vector extension): the compilers
+// do not vectorise a count of compared doubles on their own.
+using TwoDoubles = double __attribute__((vector_size(16)));
+using TwoCounts = long long __attribute__((vector_size(16)));
 
-// Bottom-up merge sort of a[0..n) (spare as scratch). Each time an element goes ahead of others,
-// sink.Take(begin, count, element) is told how many, from begin on (often none): each of them
-// forms an inversion with it.
-template <class Less, class Sink>
-void MergeSort(Keyed* a, Keyed* spare, int n, const Less& less, Sink& sink) {
-    long long counted = 0;
-    Keyed* from = a;
-    Keyed* to = spare;
-    for (int width = 1; width < n; width *= 2) {
-        for (int lo = 0; lo < n; lo += 2 * width) {
-            const int mid = std::min(lo + width, n);
-            const int hi = std::min(lo + 2 * width, n);
-            counted += MergeBothEnds(from, to, lo, mid, hi, less, sink);
-        }
-        std::swap(from, to);
+// The slopes from one point to the count points after it in x order (all with greater x) into
+// out, two at a time: the same operations as one at a time, so the same bits.
+int FormSlopesFrom(double xi, double yi, const double* __restrict x, const double* __restrict y,
+                   int count, double* __restrict out, FormedCounts& counts) {
+    const TwoDoubles x0 = {xi, xi};
+    const TwoDoubles y0 = {yi, yi};
+    const TwoDoubles minusOne = {-1, -1};
+    TwoCounts below = {0, 0};
+    TwoCounts exactlyMinusOne = {0, 0};
+    int j = 0;
+    for (; j + 2 <= count; j += 2) {
+        TwoDoubles xj;
+        TwoDoubles yj;
+        std::memcpy(&xj, x + j, sizeof xj);
+        std::memcpy(&yj, y + j, sizeof yj);
+        const TwoDoubles dx = xj - x0;
+        const TwoDoubles dy = yj - y0;
+        const TwoDoubles slope = dy / dx;
+        std::memcpy(out + j, &slope, sizeof slope);
+        // A true comparison is all ones, -1 as a count.
+        below -= slope < minusOne;
+        exactlyMinusOne -= dy == -dx;
     }
-    if (from != a) {
-        std::copy(from, from + n, a);
+    counts.BelowMinusOne += below[0] + below[1];
+    counts.MinusOne += exactlyMinusOne[0] + exactlyMinusOne[1];
+    for (; j < count; ++j) {
+        const double dx = x[j] - xi;
+        const double dy = y[j] - yi;
+        const double slope = dy / dx;
+        out[j] = slope;
+        counts.BelowMinusOne += slope < -1 ? 1 : 0;
+        counts.MinusOne += dy == -dx ? 1 : 0;
     }
-    if constexpr (std::is_same_v<Sink, CountSink>) {
-        sink.Pairs += counted;
-    }
-}
-
-// Sorts a nearly sorted sequence by insertion, which costs one step per inversion, and hands
-// over to merge sort once the inversions exceed a budget of n log n / 2 (at once when that many
-// are expected): an inversion taken out by insertion is no longer one for the merge sort, so each
-// is told to the sink once.
-template <class Less, class Sink>
-void AdaptiveSort(Keyed* a, Keyed* spare, int n, const Less& less, Sink& sink, double expected) {
-    const long long budget =
-        static_cast<long long>(n) * (1 + static_cast<long long>(std::log2(n + 1))) / 2;
-    if (expected > static_cast<double>(budget)) {
-        MergeSort(a, spare, n, less, sink);
-        return;
-    }
-    long long moved = 0;
-    for (int j = 1; j < n; ++j) {
-        const Keyed v = a[j];
-        int k = j;
-        while (k > 0 && less(v, a[k - 1])) {
-            --k;
-        }
-        if (k < j) {
-            sink.Take(a + k, j - k, v);
-            std::copy_backward(a + k, a + j, a + j + 1);
-            a[k] = v;
-            moved += j - k;
-            if (moved > budget) {
-                MergeSort(a, spare, n, less, sink);
-                return;
-            }
-        }
-    }
+    return count;
 }
 
 // The i < j order of two points of the sorted set.
@@ -244,24 +184,54 @@ struct SlopeForm {
     double Slope(PairOf p) const { return Dy(p) / Dx(p); }
 };
 
+// Forms the slopes of the pairs told into Values[0..Size), at most Cap of them (the rest only
+// counted, and Overflowed set). Values is grown, never shrunk, so that in the usual case a whole
+// run of pairs is written without a check per pair.
 struct EnumerateSink {
     SlopeForm Form;
     std::vector<double>* Values;
     std::size_t Cap;
+    std::size_t Size = 0;
     long long Pairs = 0;
     bool Overflowed = false;
     void Take(const Keyed* begin, int count, const Keyed& other) {
         Pairs += count;
-        for (int k = 0; k < count && !Overflowed; ++k) {
+        if (count == 0 || Overflowed) {
+            return;
+        }
+        const auto needed = Size + static_cast<std::size_t>(count);
+        if (needed > Cap) {
+            TakeNearCap(begin, count, other);
+            return;
+        }
+        if (needed > Values->size()) {
+            Values->resize(std::max(needed, 2 * Values->size()));
+        }
+        double* out = Values->data() + Size;
+        std::size_t kept = 0;
+        for (int k = 0; k < count; ++k) {
+            const PairOf pair(begin[k].Point, other.Point);
+            const double dx = Form.Dx(pair);
+            const double dy = Form.Dy(pair);
+            out[kept] = dy / dx;
+            kept += dy != -dx ? 1 : 0;
+        }
+        Size += kept;
+    }
+    void TakeNearCap(const Keyed* begin, int count, const Keyed& other) {
+        for (int k = 0; k < count; ++k) {
             const PairOf pair(begin[k].Point, other.Point);
             if (!Form.Kept(pair)) {
                 continue;
             }
-            if (Values->size() >= Cap) {
+            if (Size >= Cap) {
                 Overflowed = true;
                 return;
             }
-            Values->push_back(Form.Slope(pair));
+            if (Size >= Values->size()) {
+                Values->resize(std::max(Size + 1, 2 * Values->size()));
+            }
+            (*Values)[Size++] = Form.Slope(pair);
         }
     }
 };
@@ -287,63 +257,6 @@ template <class Gap> struct SampleSink {
     }
 };
 
-// Moves the values below pivot to the front of [lo, hi) and returns where the rest begin, without
-// a branch on the data (every element is swapped, the boundary moves when it was below).
-template <class Below> int Partition(double* a, int lo, int hi, Below below) {
-    int k = lo;
-    for (int i = lo; i < hi; ++i) {
-        const double v = a[i];
-        const bool moves = below(v);
-        a[i] = a[k];
-        a[k] = v;
-        k += moves ? 1 : 0;
-    }
-    return k;
-}
-
-// Puts the element of sorted position `target` there, smaller ones before it and larger ones
-// after it (quickselect on median-of-three pivots with the values equal to the pivot set apart,
-// so that many equal slopes cost nothing extra).
-void SelectPosition(double* a, int lo, int hi, int target) {
-    for (int round = 0; hi - lo > 16; ++round) {
-        if (round == 64) {
-            std::nth_element(a + lo, a + target, a + hi);
-            return;
-        }
-        const double first = a[lo];
-        const double middle = a[lo + (hi - lo) / 2];
-        const double last = a[hi - 1];
-        const double pivot =
-            std::max(std::min(first, middle), std::min(std::max(first, middle), last));
-        const int less = Partition(a, lo, hi, [pivot](double v) { return v < pivot; });
-        if (target < less) {
-            hi = less;
-            continue;
-        }
-        const int equal = Partition(a, less, hi, [pivot](double v) { return v == pivot; });
-        if (target < equal) {
-            return;
-        }
-        lo = equal;
-    }
-    std::sort(a + lo, a + hi);
-}
-
-// Selects the ranks (ascending; rank r is element r - offset - 1) from values.
-void SelectAscending(std::vector<double>& values, long long offset, const long long* ranks,
-                     int count, double* out) {
-    int from = 0;
-    const int size = static_cast<int>(values.size());
-    for (int k = 0; k < count; ++k) {
-        const auto at = static_cast<int>(ranks[k] - offset - 1);
-        if (at >= from) {
-            SelectPosition(values.data(), from, size, at);
-            from = at + 1;
-        }
-        out[k] = values[static_cast<std::size_t>(at)];
-    }
-}
-
 } // namespace
 
 void PairSlopes::Reserve(int n) {
@@ -360,8 +273,10 @@ void PairSlopes::Reserve(int n) {
         static_cast<std::size_t>(m_options.BracketPerPoint) * size + m_options.BracketBase;
     const std::size_t pairs = size * (size > 0 ? size - 1 : 0) / 2;
     const auto direct = static_cast<std::size_t>(std::max(m_options.DirectPairs, 0LL));
-    m_values.reserve(std::max(cap, std::min(pairs, direct)));
-    m_near.reserve(std::min(pairs, direct));
+    m_values.resize(std::max(m_values.size(), cap));
+    // Sized once: the direct path writes its slopes in place, without a check per slope.
+    m_formed.resize(std::max(m_formed.size(), std::min(pairs, direct)));
+    m_near.resize(m_formed.size());
     // Every depth has its sample and saved order from the start, so that a reference to one stays
     // valid while the brackets below it are solved; the first few (all that a set normally needs)
     // are sized.
@@ -416,33 +331,36 @@ void PairSlopes::Load(const double* x, const double* y, int n) {
     m_random = 0x243F6A8885A308D3ULL;
     m_excluded = 0;
     m_belowMinusOne = 0;
-    m_values.clear();
     for (int i = 0; i < n; ++i) {
         m_order[i] = {0, i};
     }
     m_at = -Infinity;
     m_rawBelow = 0;
     if (m_positivePairs <= m_options.DirectPairs) {
-        const SlopeForm form{m_x.data(), m_y.data()};
-        for (int i = 0; i < n; ++i) {
-            for (int j = i + 1; j < n; ++j) {
-                const PairOf pair(i, j);
-                if (form.Dx(pair) == 0) {
-                    continue;
-                }
-                if (!form.Kept(pair)) {
-                    ++m_excluded;
-                    continue;
-                }
-                const double slope = form.Slope(pair);
-                m_belowMinusOne += slope < -1 ? 1 : 0;
-                m_values.push_back(slope);
-            }
-        }
+        FormEverySlope();
     } else {
         CountBelowMinusOne();
     }
     m_count = PositiveCount() + m_vertical;
+}
+
+void PairSlopes::FormEverySlope() {
+    // Every pair with distinct x, slopes of exactly -1 included: dy == -dx makes dy / dx exactly
+    // -1, so they sit together after the K slopes below -1 and SelectFormed steps over them.
+    const double* x = m_x.data();
+    const double* y = m_y.data();
+    double* out = m_formed.data();
+    FormedCounts counts;
+    int sameXEnd = 0; // the first point with x above the current one's (points are in x order)
+    for (int i = 0; i < m_n; ++i) {
+        sameXEnd = std::max(sameXEnd, i + 1);
+        while (sameXEnd < m_n && x[sameXEnd] == x[i]) {
+            ++sameXEnd;
+        }
+        out += FormSlopesFrom(x[i], y[i], x + sameXEnd, y + sameXEnd, m_n - sameXEnd, out, counts);
+    }
+    m_belowMinusOne = counts.BelowMinusOne;
+    m_excluded = counts.MinusOne;
 }
 
 void PairSlopes::CountBelowMinusOne() {
@@ -548,64 +466,70 @@ void PairSlopes::Select(const long long* ranks, int count, double* values) {
     if (inside == 0) {
         return;
     }
-    if (m_positivePairs <= m_options.DirectPairs) {
-        SelectFormed(ranks, inside, values);
-        return;
-    }
     long long local[16];
     double found[16];
     for (int first = 0; first < inside; first += 16) {
         const int chunk = std::min(16, inside - first);
         std::copy(ranks + first, ranks + first + chunk, local);
-        SelectPositive(local, chunk, found);
+        if (m_positivePairs <= m_options.DirectPairs) {
+            SelectFormed(local, chunk, found);
+        } else {
+            SelectPositive(local, chunk, found);
+        }
         std::copy(found, found + chunk, values + first);
     }
 }
 
 void PairSlopes::SelectFormed(const long long* ranks, int count, double* values) {
+    // At most 16 ranks. The formed slopes hold those of exactly -1 too, right after the K below
+    // -1: ranks above K
+    // step over them.
+    long long formedRanks[16];
+    for (int k = 0; k < count; ++k) {
+        formedRanks[k] = ranks[k] + (ranks[k] > m_belowMinusOne ? m_excluded : 0);
+    }
     // The values between two order statistics of a small sample that should enclose the ranks
     // are set apart in one pass and the ranks selected among them; when the sample misled, among
     // all the values.
-    const auto size = static_cast<long long>(m_values.size());
-    constexpr long long SampleSize = 256;
+    double* formed = m_formed.data();
+    const auto size = static_cast<int>(m_positivePairs);
+    constexpr int SampleSize = 256;
     if (size < 16 * SampleSize) {
-        SelectAscending(m_values, 0, ranks, count, values);
+        SelectAscending(formed, size, 0, formedRanks, count, values);
         return;
     }
     double sample[SampleSize];
-    for (long long k = 0; k < SampleSize; ++k) {
-        sample[k] = m_values[static_cast<std::size_t>(k * size / SampleSize)];
+    for (int k = 0; k < SampleSize; ++k) {
+        sample[k] = formed[static_cast<long long>(k) * size / SampleSize];
     }
     const auto position = [&](long long rank, double margin) {
-        const double fraction = static_cast<double>(rank) / static_cast<double>(size);
+        const double fraction = static_cast<double>(rank) / size;
         const double sd = std::sqrt(SampleSize * fraction * (1 - fraction)) + 1;
-        return static_cast<long long>(std::floor(SampleSize * fraction + margin * sd));
+        return static_cast<int>(std::floor(SampleSize * fraction + margin * sd));
     };
-    const long long lo = position(ranks[0] - 1, -Margins[0]) - 1;
-    const long long hi = position(ranks[count - 1], Margins[0]) + 1;
-    double low = -Infinity;
-    double high = Infinity;
-    if (lo >= 0) {
-        SelectPosition(sample, 0, SampleSize, static_cast<int>(lo));
-        low = sample[lo];
+    const int lo = std::max(position(formedRanks[0] - 1, -Margins[0]) - 1, -1);
+    const int hi = std::min(position(formedRanks[count - 1], Margins[0]) + 1, SampleSize);
+    int wanted[2] = {lo, hi};
+    const int first = lo < 0 ? 1 : 0;
+    const int last = hi < SampleSize ? 2 : 1;
+    if (first < last) {
+        SelectPositions(sample, 0, SampleSize, wanted + first, last - first);
     }
-    if (hi < SampleSize) {
-        SelectPosition(sample, 0, SampleSize, static_cast<int>(hi));
-        high = sample[hi];
-    }
-    m_near.resize(m_values.size());
+    const double low = lo >= 0 ? sample[lo] : -Infinity;
+    const double high = hi < SampleSize ? sample[hi] : Infinity;
+    double* near = m_near.data();
     long long below = 0;
-    std::size_t kept = 0;
-    for (const double v : m_values) {
+    int kept = 0;
+    for (int k = 0; k < size; ++k) {
+        const double v = formed[k];
         below += v < low ? 1 : 0;
-        m_near[kept] = v;
+        near[kept] = v;
         kept += v >= low && v <= high ? 1 : 0;
     }
-    m_near.resize(kept);
-    if (ranks[0] > below && ranks[count - 1] <= below + static_cast<long long>(kept)) {
-        SelectAscending(m_near, below, ranks, count, values);
+    if (formedRanks[0] > below && formedRanks[count - 1] <= below + kept) {
+        SelectAscending(near, kept, below, formedRanks, count, values);
     } else {
-        SelectAscending(m_values, 0, ranks, count, values);
+        SelectAscending(formed, size, 0, formedRanks, count, values);
     }
 }
 
@@ -663,7 +587,6 @@ bool PairSlopes::Solve(const Bracket& bracket, long long* ranks, int count, doub
     };
     MoveTo(bracket.Lo, 0);
     if (expected <= static_cast<double>(cap) || whole) {
-        m_values.clear();
         EnumerateSink sink{{m_x.data(), m_y.data()},
                            &m_values,
                            whole ? std::numeric_limits<std::size_t>::max() : cap};
@@ -672,7 +595,8 @@ bool PairSlopes::Solve(const Bracket& bracket, long long* ranks, int count, doub
             return false;
         }
         if (!sink.Overflowed) {
-            SelectAscending(m_values, bracket.KeptBelowLo, ranks, count, values);
+            SelectAscending(m_values.data(), static_cast<int>(sink.Size), bracket.KeptBelowLo,
+                            ranks, count, values);
             for (int k = 0; k < count; ++k) {
                 const bool clearOfLo =
                     std::isinf(bracket.Lo) || values[k] >= bracket.Lo + StrayOf(bracket.Lo);
@@ -741,26 +665,19 @@ bool PairSlopes::SolveFromSample(const Bracket& bracket, long long* ranks, int c
         return Cluster{first, last, lo, hi};
     };
     // The sample values at the bounds of the first margin, selected in one sweep.
-    long long wanted[2 * 16];
+    int wanted[2 * 16] = {};
     int wantedCount = 0;
     for (int first = 0; first < count;) {
         const Cluster c = cluster(first, Margins[0]);
         for (const long long index : {c.Lo, c.Hi}) {
             if (index >= 0 && index < size) {
-                wanted[wantedCount++] = index;
+                wanted[wantedCount++] = static_cast<int>(index);
             }
         }
         first = c.Last;
     }
     std::sort(wanted, wanted + wantedCount);
-    long long from = 0;
-    for (int k = 0; k < wantedCount; ++k) {
-        if (wanted[k] >= from) {
-            SelectPosition(sample.data(), static_cast<int>(from), static_cast<int>(size),
-                           static_cast<int>(wanted[k]));
-            from = wanted[k] + 1;
-        }
-    }
+    SelectPositions(sample.data(), 0, static_cast<int>(size), wanted, wantedCount);
     bool selected = true;
     const auto sampleAt = [&](long long index) {
         if (!selected) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/InversionSort.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -27,7 +29,7 @@ public:
         // slopes; a wider one is sampled, with SamplePerPoint x n + SampleBase slopes expected.
         int BracketPerPoint = 8;
         int BracketBase = 1024;
-        int SamplePerPoint = 2;
+        int SamplePerPoint = 4;
         int SampleBase = 256;
     };
 
@@ -52,13 +54,8 @@ public:
     const double* SortedX() const { return m_x.data(); }
     const double* SortedY() const { return m_y.data(); }
 
-    // Keyed point of one ordering, for the merge sorts.
-    struct Keyed {
-        double Key; // y - t x, rounded
-        int Point;
-    };
-
 private:
+    using Keyed = KeyedPoint;
     struct Bracket {
         double Lo;
         double Hi;
@@ -88,6 +85,7 @@ private:
                int depth);
     bool SolveFromSample(const Bracket& bracket, long long* ranks, int count, double* values,
                          double probability, int depth, long long bracketPairs, bool mayFail);
+    void FormEverySlope();
     void CountBelowMinusOne();
     std::uint64_t NextRandom();
     // Two distinct points at random.
@@ -108,8 +106,9 @@ private:
     double m_at = 0;
     long long m_rawBelow = 0; // pairs with distinct x whose exact slope lies below m_at
     std::vector<Keyed> m_spare;
-    std::vector<double> m_values;
-    std::vector<double> m_near; // the formed slopes near the ranks asked
+    std::vector<double> m_values; // the slopes of a bracket
+    std::vector<double> m_formed; // every slope, when all are formed
+    std::vector<double> m_near;   // the formed slopes near the ranks asked
     // One sample and one saved order per depth of bracket, kept so that they allocate only the
     // first time.
     std::vector<std::vector<double>> m_samples;

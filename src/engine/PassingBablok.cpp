@@ -1,6 +1,7 @@
 #include "engine/PassingBablok.h"
 
 #include "engine/PairSlopes.h"
+#include "engine/RankSelection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,14 +12,15 @@ double MedianIntercept(const double* x, const double* y, int n, double b, double
     for (int i = 0; i < n; ++i) {
         residuals[i] = y[i] - b * x[i];
     }
+    // The middle one or two order statistics, by the selection without branches on the data.
     const int half = n / 2;
-    std::nth_element(residuals, residuals + half, residuals + n);
-    const double upper = residuals[half];
     if (n % 2 == 1) {
-        return upper;
+        SelectPosition(residuals, 0, n, half);
+        return residuals[half];
     }
-    const double lower = *std::max_element(residuals, residuals + half);
-    return (lower + upper) / 2;
+    const int middle[2] = {half - 1, half};
+    SelectPositions(residuals, 0, n, middle, 2);
+    return (residuals[half - 1] + residuals[half]) / 2;
 }
 
 PassingBablokFit FitPassingBablok(const double* x, const double* y, int n, double z,

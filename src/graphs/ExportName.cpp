@@ -35,11 +35,11 @@ std::string UpperExtension(const std::string& namePart) {
 
 } // namespace
 
-const ExportKindInfo& ExportKind(int kind) {
-    return Kinds[static_cast<std::size_t>(std::clamp(kind, 1, 4) - 1)];
+const ExportKindInfo& ExportKind(ExportFileKind kind) {
+    return Kinds[static_cast<std::size_t>(kind) - 1];
 }
 
-ExportNameVerdict CheckExportName(const std::string& fullName, int kind) {
+ExportNameVerdict CheckExportName(const std::string& fullName, ExportFileKind kind) {
     const std::string name = NamePart(fullName);
     if (name.empty() || name.front() == '.') {
         return ExportNameVerdict::Invalid;

@@ -1,16 +1,8 @@
 #pragma once
 
-namespace kvor {
+#include "platform/PrinterMetrics.h"
 
-// What a printer's device context reports, in device pixels and pixels per inch.
-struct PrinterMetrics {
-    int PhysicalWidth = 0;
-    int PhysicalOffsetX = 0;
-    int PhysicalHeight = 0;
-    int PhysicalOffsetY = 0;
-    int LogPixelsX = 0;
-    int LogPixelsY = 0;
-};
+namespace kvor {
 
 // A printer counts only with more than 50 pixels per inch in both directions.
 bool PrinterResolutionUsable(int logPixelsX, int logPixelsY);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "studies/MessageKind.h"
+#include "platform/MessageKind.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graphs/PrintLayout.h"
+#include "platform/PrinterMetrics.h"
 
 #include <QString>
 #include <QStringList>

@@ -207,10 +207,6 @@ DesignCheckResult Refusal(std::string message, DesignFocus focus, int code) {
     return result;
 }
 
-int CheckFunction(const VarianceFunction& f, double lo, double hi, bool generated) {
-    return CheckVarianceFunction(f.Para, f.Form, hi, lo, f.J, f.B3, f.B2, f.B1, generated);
-}
-
 } // namespace
 
 std::string MessageRangeText(double lo, double hi, char separator) {
@@ -231,11 +227,11 @@ bool CheckNeg(double t, double L, double V) {
     return d >= 0 || 0.025L * L >= std::fabs(static_cast<ext>(d));
 }
 
-int CheckVarianceFunction(int Para, int Form, double hi, double lo, double J, double B3, double B2,
-                          double B1, bool generated) {
-    const VarianceFunction f{.Form = Form, .Para = Para, .B1 = B1, .B2 = B2, .B3 = B3, .J = J};
-    const bool form4 = Form == 4;
-    if (B1 <= 0 && B2 <= 0 && (!form4 || B3 <= 0)) {
+namespace {
+
+int VarianceFunctionCode(const VarianceFunction& f, double lo, double hi, bool generated) {
+    const bool form4 = f.Form == 4;
+    if (f.B1 <= 0 && f.B2 <= 0 && (!form4 || f.B3 <= 0)) {
         return 1;
     }
     const double vmin = lo < LowestLevel ? LowestLevel : lo;
@@ -297,6 +293,17 @@ int CheckVarianceFunction(int Para, int Form, double hi, double lo, double J, do
         }
     }
     return code;
+}
+
+int CheckFunction(const VarianceFunction& f, double lo, double hi, bool generated) {
+    return static_cast<int>(CheckVarianceFunction(f, lo, hi, generated));
+}
+
+} // namespace
+
+VarianceFunctionCheck CheckVarianceFunction(const VarianceFunction& f, double lo, double hi,
+                                            bool generated) {
+    return static_cast<VarianceFunctionCheck>(VarianceFunctionCode(f, lo, hi, generated));
 }
 
 DesignCheckResult CheckDesign(const StudyDesign& design, StudyTab tab, const PoolExtremes& imported,

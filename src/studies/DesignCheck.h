@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/DesignLimits.h"
+#include "platform/MessageKind.h"
 #include "studies/DesignFocus.h"
-#include "studies/MessageKind.h"
 
 #include <string>
 
@@ -10,6 +10,7 @@ namespace kvor {
 
 struct PoolExtremes;
 struct StudyDesign;
+struct VarianceFunction;
 
 struct DesignCheckResult {
     bool Passed = true;
@@ -24,10 +25,28 @@ struct DesignCheckResult {
 DesignCheckResult CheckDesign(const StudyDesign& design, StudyTab tab, const PoolExtremes& imported,
                               char decimalSeparator = '.');
 
-// Code of the first failed check of a variance function over [lo, hi]: 0 when it passes, else
-// 1 to 12. Generated data also gets the checks against negative simulated values.
-int CheckVarianceFunction(int Para, int Form, double hi, double lo, double J, double B3, double B2,
-                          double B1, bool generated);
+// The first check a variance function fails over a range; the values are the codes its
+// messages are chosen by.
+enum class VarianceFunctionCheck {
+    Passed = 0,
+    NoPositiveCoefficient = 1,
+    NotPositive = 2,
+    NegativeValuesAtLow = 3,
+    NegativeValuesAtHigh = 4,
+    NegativeValuesAtBothEnds = 5,
+    NegativeValuesBetween = 6,
+    TinyAtLow = 7,
+    HugeAtLow = 8,
+    TinyAtHigh = 9,
+    HugeAtHigh = 10,
+    OutOfRangeBetween = 11,
+    RatioTooLarge = 12,
+};
+
+// Checks a variance function over [lo, hi]. Generated data also gets the checks against negative
+// simulated values.
+VarianceFunctionCheck CheckVarianceFunction(const VarianceFunction& f, double lo, double hi,
+                                            bool generated);
 
 // "(lo to hi)" with both ends in the shortest general number form, as messages show ranges.
 std::string MessageRangeText(double lo, double hi, char decimalSeparator);

@@ -2,21 +2,21 @@
 // buttons and the Qt printer to a CUPS queue, and comes back as the PDF the queue wrote.
 
 #include "../graphs/ui/SampleLinesRun.h"
-#include "../studies/ui/DetailsSummarySample.h"
+#include "../visualise/ui/DetailsSummarySample.h"
 #include "../visualise/ui/VisPlotFixture.h"
 #include "CupsPdfQueue.h"
 #include "MainWindowFixture.h"
 #include "app/KVORPageControl.h"
-#include "graphs/VFButtonChecks.h"
 #include "graphs/ui/GraphOutputContext.h"
 #include "graphs/ui/KVORSampleLinesForm.h"
 #include "graphs/ui/KVORVarianceFunctionsForm.h"
 #include "graphs/ui/OutputTexts.h"
 #include "platform/QtOutputServices.h"
 #include "platform/ScriptedMessageService.h"
-#include "studies/DetailsReport.h"
-#include "studies/DetailsTexts.h"
-#include "studies/ui/KVORPowerDetails.h"
+#include "studies/VFButtonChecks.h"
+#include "visualise/DetailsReport.h"
+#include "visualise/DetailsTexts.h"
+#include "visualise/ui/KVORPowerDetails.h"
 
 #include <QPageLayout>
 #include <QPrinter>

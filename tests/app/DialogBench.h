@@ -7,21 +7,21 @@
 #include "../graphs/ui/SampleLinesRun.h"
 #include "../visualise/VisPlotRun.h"
 
-#include "app/HelpSystem.h"
 #include "app/MainContext.h"
-#include "graphs/VFButtonChecks.h"
+#include "app/VisualiseLauncher.h"
 #include "graphs/VFCurveSet.h"
 #include "graphs/ui/GraphOutputContext.h"
 #include "graphs/ui/KVORSampleLinesForm.h"
 #include "graphs/ui/KVORVarianceFunctionsForm.h"
 #include "platform/ScriptedMessageService.h"
 #include "platform/ScriptedOutputServices.h"
-#include "studies/DetailsReport.h"
-#include "studies/ui/KVORPowerDetails.h"
+#include "studies/VFButtonChecks.h"
+#include "visualise/DetailsReport.h"
 #include "visualise/VisAxes.h"
+#include "visualise/ui/KVORPowerDetails.h"
 #include "visualise/ui/KVORVisualise.h"
 #include "visualise/ui/KVORVisualisePlot.h"
-#include "visualise/ui/VisualiseLauncher.h"
+#include "widgets/HelpSystem.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -142,15 +142,15 @@ private:
             setup.Design.N = 25;
             setup.SuggestedIntervalsN = 40;
             setup.SuggestedRegionN = 30;
-            auto dialog = std::make_unique<kvor::TKVORVisualise>(setup, Context);
-            kvor::ConnectHelp(*dialog, Help);
+            auto dialog = std::make_unique<kvor::TKVORVisualise>(
+                setup, kvor::DialogServices{Context, &Help}, Context.Output());
             return dialog;
         }
         }
         return nullptr;
     }
 
-    template <class Dialog> void Connect(Dialog& dialog, void (Dialog::*signal)(int)) {
+    template <class Dialog, class Signal> void Connect(Dialog& dialog, Signal signal) {
         QObject::connect(&dialog, signal, &Help, [this](int topic) { Help.ShowTopic(topic); });
         Help.ConnectPopups(dialog);
     }

@@ -107,8 +107,7 @@ TEST(DialogHelp, RequestsDuringARunLeaveNothingOpenAndTheRunGoesOn) {
     setup.SuggestedIntervalsN = 5000;
     setup.SuggestedRegionN = 30;
     DialogBench bench;
-    kvor::TKVORVisualise dialog(setup, bench.Context);
-    kvor::ConnectHelp(dialog, bench.Help);
+    kvor::TKVORVisualise dialog(setup, {bench.Context, &bench.Help}, bench.Context.Output());
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));

@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
-#include "app/HelpSystem.h"
-#include "app/QIVEdit.h"
+#include "widgets/HelpSystem.h"
+#include "widgets/QIVEdit.h"
 
 #include <QCheckBox>
 #include <QContextMenuEvent>

@@ -3,8 +3,8 @@
 // Asking a window for help the way a user does: F1 and a right click go through the window
 // system, as real key and mouse input does.
 
-#include "app/HelpContext.h"
-#include "app/HelpSystem.h"
+#include "widgets/HelpContext.h"
+#include "widgets/HelpSystem.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "app/HelpSystem.h"
+#include "widgets/HelpSystem.h"
 #include "MainWindowFixture.h"
-#include "app/HelpContext.h"
 #include "app/KVORPageControl.h"
+#include "widgets/HelpContext.h"
 
 #include <QAbstractButton>
 #include <QContextMenuEvent>

@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 #include "app/Clock.h"
 #include "app/KVORPageControl.h"
-#include "app/QIVNumEdit.h"
+#include "widgets/QIVNumEdit.h"
 
 #include <QAbstractButton>
 #include <QClipboard>

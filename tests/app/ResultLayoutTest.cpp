@@ -2,11 +2,11 @@
 #include "app/ColumnHeads.h"
 #include "app/KVORPageControl.h"
 #include "app/PowerTab.h"
-#include "app/QIVNumEdit.h"
-#include "app/QIVSpinEdit.h"
 #include "studies/DetectionDisplay.h"
 #include "studies/DetectionPanels.h"
 #include "studies/NumberFormats.h"
+#include "widgets/QIVNumEdit.h"
+#include "widgets/QIVSpinEdit.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

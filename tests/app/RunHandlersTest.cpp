@@ -3,8 +3,6 @@
 #include "app/KVORPageControl.h"
 #include "app/MainTexts.h"
 #include "app/PowerTab.h"
-#include "app/QIVNumEdit.h"
-#include "app/QIVSpinEdit.h"
 #include "engine/ImportedData.h"
 #include "engine/RunResults.h"
 #include "studies/AccuracyRun.h"
@@ -12,6 +10,8 @@
 #include "studies/DetectionPanels.h"
 #include "studies/FailedSetExport.h"
 #include "studies/PowerRun.h"
+#include "widgets/QIVNumEdit.h"
+#include "widgets/QIVSpinEdit.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

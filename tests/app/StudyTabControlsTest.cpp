@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
-#include "app/HelpContext.h"
-#include "app/QIVNumEdit.h"
-#include "app/QIVSpinEdit.h"
+#include "widgets/HelpContext.h"
+#include "widgets/QIVNumEdit.h"
+#include "widgets/QIVSpinEdit.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -2,8 +2,8 @@
 #include "app/AccuracyTab.h"
 #include "app/KVORPageControl.h"
 #include "app/PowerTab.h"
-#include "app/QIVNumEdit.h"
-#include "app/QIVSpinEdit.h"
+#include "widgets/QIVNumEdit.h"
+#include "widgets/QIVSpinEdit.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

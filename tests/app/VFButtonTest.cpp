@@ -1,9 +1,9 @@
 #include "HelpRequests.h"
 #include "MainWindowFixture.h"
-#include "app/HelpContext.h"
-#include "app/HelpSystem.h"
 #include "app/KVORPageControl.h"
 #include "graphs/ui/KVORVarianceFunctionsForm.h"
+#include "widgets/HelpContext.h"
+#include "widgets/HelpSystem.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "HelpRequests.h"
 #include "MainWindowFixture.h"
 #include "app/AccuracyTab.h"
-#include "app/HelpContext.h"
-#include "app/HelpSystem.h"
 #include "graphs/ui/GraphOutputContext.h"
 #include "graphs/ui/KVORSampleLinesForm.h"
+#include "widgets/HelpContext.h"
+#include "widgets/HelpSystem.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -29,15 +29,21 @@ TEST(CheckExportName, NamePartAndExtensionRules) {
         {"/home/u/.txt", 3, ExportNameVerdict::Invalid},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(kvor::CheckExportName(c.name, c.kind), c.verdict) << c.name << " " << c.kind;
+        EXPECT_EQ(kvor::CheckExportName(c.name, static_cast<kvor::ExportFileKind>(c.kind)),
+                  c.verdict)
+            << c.name << " " << c.kind;
     }
 }
 
 TEST(ExportKind, DefaultNamesTitlesAndFilters) {
-    EXPECT_STREQ(kvor::ExportKind(1).DefaultName, "KVORSimulation.BMP");
-    EXPECT_STREQ(kvor::ExportKind(2).Title, " Export Enhanced Metafile");
-    EXPECT_STREQ(kvor::ExportKind(3).Filter, "Bitmap files (*.BMP)|*.BMP");
-    EXPECT_STREQ(kvor::ExportKind(4).DefaultName, "KVORVarianceFunctions.EMF");
+    EXPECT_STREQ(kvor::ExportKind(kvor::ExportFileKind::SimulationBitmap).DefaultName,
+                 "KVORSimulation.BMP");
+    EXPECT_STREQ(kvor::ExportKind(kvor::ExportFileKind::SimulationMetafile).Title,
+                 " Export Enhanced Metafile");
+    EXPECT_STREQ(kvor::ExportKind(kvor::ExportFileKind::VarianceBitmap).Filter,
+                 "Bitmap files (*.BMP)|*.BMP");
+    EXPECT_STREQ(kvor::ExportKind(kvor::ExportFileKind::VarianceMetafile).DefaultName,
+                 "KVORVarianceFunctions.EMF");
 }
 
 TEST(ExportFolderOf, FolderWithItsTrailingSeparator) {

@@ -4,8 +4,8 @@
 #include "engine/ImportedData.h"
 #include "graphs/AxisScale.h"
 #include "graphs/GraphOptions.h"
-#include "graphs/VFButtonChecks.h"
 #include "graphs/VFCurveSet.h"
+#include "studies/VFButtonChecks.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@ TEST(CheckPrinter, NoPrinterInTheSystemListIsNoPrinterEvenWithThePdfWriter) {
     printer.Printer().setOutputFormat(QPrinter::PdfFormat);
     EXPECT_FALSE(printer.CurrentUsable());
     EXPECT_FALSE(printer.SelectDefault());
-    EXPECT_EQ(kvor::CheckPrinter(printer), 0);
+    EXPECT_EQ(kvor::CheckPrinter(printer), kvor::PrinterFound::None);
 }
 
 // A default printer named by a broken print system that does not list it is not taken either.
@@ -24,7 +24,7 @@ TEST(CheckPrinter, ADefaultOutsideTheListIsNotSelected) {
     kvor::QtPrinterService printer(list);
     printer.Printer().setOutputFormat(QPrinter::PdfFormat);
     EXPECT_FALSE(printer.SelectDefault());
-    EXPECT_EQ(kvor::CheckPrinter(printer), 0);
+    EXPECT_EQ(kvor::CheckPrinter(printer), kvor::PrinterFound::None);
 }
 
 } // namespace

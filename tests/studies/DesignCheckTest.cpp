@@ -491,6 +491,13 @@ TEST(CheckNeg, AllowsTwoAndAHalfPercentOfTheLargestTargetBelowZero) {
     }
 }
 
+// The check by the function's parameters in the order the cases list them, as its code.
+int CheckVarianceFunction(int Para, int Form, double hi, double lo, double J, double B3, double B2,
+                          double B1, bool generated) {
+    const VarianceFunction f{.Form = Form, .Para = Para, .B1 = B1, .B2 = B2, .B3 = B3, .J = J};
+    return static_cast<int>(kvor::CheckVarianceFunction(f, lo, hi, generated));
+}
+
 TEST(CheckVarianceFunction, CodesOfTheRawChecks) {
     // Form 2 with B1 = B2 = 0 is refused whatever the range.
     EXPECT_EQ(CheckVarianceFunction(0, 2, 1e6, 1e-3, 1, 0, 0, 0, true), 1);

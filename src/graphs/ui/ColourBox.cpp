@@ -1,6 +1,6 @@
 #include "graphs/ui/ColourBox.h"
 
-#include "app/ControlFactory.h"
+#include "widgets/ControlFactory.h"
 
 #include <QComboBox>
 #include <QIcon>

@@ -3,6 +3,10 @@
 #include "engine/AxisScale.h"
 #include "graphs/GraphLayout.h"
 
+#include <QRect>
+
+#include <array>
+
 class QPaintDevice;
 class QPainter;
 
@@ -14,51 +18,54 @@ struct OutputMode {
     bool OnPaper = false;
 };
 
-// What the last layout fixed and the screen picture's redrawing and mouse handling rely on.
+// One graph laid out for one device, unit and font scale, and placed: everything DrawGraph
+// needs of the layout. The screen picture's redrawing and mouse handling keep the one they drew.
 struct GraphGeometry {
     GraphLayout Layout;
     AxisScale XAxis;
     AxisScale YAxis;
+    int Unit = 0;       // d
+    int GraphWidth = 0; // Wg; Layout.GraphHeight is G
+    int FontScale = 0;  // 0 the screen rule, b > 0 point sizes rnd(b x s / 100)
     int Left = 0;
     int Top = 0;
 };
 
+// The picture a laid-out graph is drawn into.
+struct GraphCanvas {
+    int Width = 0;  // W
+    int Height = 0; // H
+    OutputMode Mode;
+};
+
+// Device rectangles of the curve labels a screen draw placed, Y first; empty where none was
+// drawn (only the variance-function plot has labels).
+using LabelRects = std::array<QRect, 2>;
+
 // A graph that lays itself out and draws on any device. Every output (screen picture, bitmap,
-// metafile, printer) goes through these two operations only.
+// metafile, printer) lays the graph out for its device and draws that layout; the graph keeps
+// nothing of either, so no output disturbs another.
 class TGraph {
 public:
     virtual ~TGraph() = default;
 
     // Lays the graph out Wg units wide with unit d on the device; fontScale 0 is the screen
-    // rule, b > 0 point sizes rnd(b x s / 100). Fixes the layout of the next DrawGraph.
-    virtual int GetGraphHeight(const QPaintDevice& device, int d, int Wg, int fontScale) = 0;
-    // Draws the whole graph with its top-left corner at (left, top) in a W x H picture.
-    virtual void DrawGraph(QPainter& painter, int W, int top, int left, int fontScale, int d, int G,
-                           int Wg, int H) = 0;
-
-    OutputMode Mode;
-    GraphGeometry Geometry;
-};
-
-// Keeps the screen geometry and output mode of a graph across an export or a print, whatever
-// happens in between.
-class ScreenGeometryGuard {
-public:
-    ScreenGeometryGuard(TGraph& graph, OutputMode mode)
-        : m_graph(graph), m_mode(graph.Mode), m_geometry(graph.Geometry) {
-        graph.Mode = mode;
+    // rule, b > 0 point sizes rnd(b x s / 100). The layout's GraphHeight is the graph's height.
+    GraphGeometry LayOut(const QPaintDevice& device, int d, int Wg, int fontScale) const {
+        GraphGeometry geometry = LayOutPlot(device, d, Wg, fontScale);
+        geometry.Unit = d;
+        geometry.GraphWidth = Wg;
+        geometry.FontScale = fontScale;
+        return geometry;
     }
-    ~ScreenGeometryGuard() {
-        m_graph.Mode = m_mode;
-        m_graph.Geometry = m_geometry;
-    }
-    ScreenGeometryGuard(const ScreenGeometryGuard&) = delete;
-    ScreenGeometryGuard& operator=(const ScreenGeometryGuard&) = delete;
+    // Draws the graph as laid out, with its top-left corner at (Left, Top) of the canvas.
+    virtual LabelRects DrawGraph(QPainter& painter, const GraphGeometry& geometry,
+                                 const GraphCanvas& canvas) const = 0;
 
-private:
-    TGraph& m_graph;
-    OutputMode m_mode;
-    GraphGeometry m_geometry;
+protected:
+    // The layout and axes of the graph; LayOut adds unit, width and font scale.
+    virtual GraphGeometry LayOutPlot(const QPaintDevice& device, int d, int Wg,
+                                     int fontScale) const = 0;
 };
 
 } // namespace kvor

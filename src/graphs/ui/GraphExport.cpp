@@ -28,46 +28,56 @@ constexpr int ScreenMargin = 3;
 } // namespace
 
 // The last measurement (of the shrunk graph, when it was shrunk) is the layout drawn.
-void DrawFitted(TGraph& graph, QPainter& painter, int W, int H, int marginPercent) {
+DrawnGraph DrawFitted(const TGraph& graph, QPainter& painter, int W, int H, int marginPercent,
+                      OutputMode mode) {
     const QPaintDevice& device = *painter.device();
+    GraphGeometry geometry;
     const PictureFit fit = FitGraphIntoPicture(W, H, marginPercent, [&](int Wg) {
-        return graph.GetGraphHeight(device, GraphUnit(Wg), Wg, 0);
+        geometry = graph.LayOut(device, GraphUnit(Wg), Wg, 0);
+        return geometry.Layout.GraphHeight;
     });
-    graph.DrawGraph(painter, W, fit.Top, fit.Left, 0, fit.Unit, fit.GraphHeight, fit.GraphWidth, H);
+    geometry.Left = fit.Left;
+    geometry.Top = fit.Top;
+    const LabelRects labels = graph.DrawGraph(painter, geometry, GraphCanvas{W, H, mode});
+    return {geometry, labels};
 }
 
 namespace {
 
-QImage DrawnBitmap(TGraph& graph, int W, int H, int marginPercent) {
+QImage BlankBitmap(int W, int H) {
     QImage image(std::max(W, 1), std::max(H, 1), QImage::Format_RGB32);
-    if (image.isNull()) {
-        return image;
-    }
-    image.setDotsPerMeterX(DotsPerMeter96);
-    image.setDotsPerMeterY(DotsPerMeter96);
-    {
-        QPainter painter(&image);
-        DrawFitted(graph, painter, image.width(), image.height(), marginPercent);
+    if (!image.isNull()) {
+        image.setDotsPerMeterX(DotsPerMeter96);
+        image.setDotsPerMeterY(DotsPerMeter96);
     }
     return image;
 }
 
 } // namespace
 
-QImage RenderScreenPicture(TGraph& graph, int W, int H) {
-    graph.Mode = OutputMode{true, false};
-    QImage image = DrawnBitmap(graph, W, H, ScreenMargin);
-    graph.Mode = OutputMode{};
+ScreenPicture RenderScreenPicture(const TGraph& graph, int W, int H) {
+    ScreenPicture picture{BlankBitmap(W, H), {}, {}};
+    if (!picture.Image.isNull()) {
+        QPainter painter(&picture.Image);
+        const DrawnGraph drawn =
+            DrawFitted(graph, painter, picture.Image.width(), picture.Image.height(), ScreenMargin,
+                       OutputMode{true, false});
+        picture.Geometry = drawn.Geometry;
+        picture.Labels = drawn.Labels;
+    }
+    return picture;
+}
+
+QImage RenderBitmap(const TGraph& graph, int W, int H, int marginPercent) {
+    QImage image = BlankBitmap(W, H);
+    if (!image.isNull()) {
+        QPainter painter(&image);
+        DrawFitted(graph, painter, image.width(), image.height(), marginPercent);
+    }
     return image;
 }
 
-QImage RenderBitmap(TGraph& graph, int W, int H, int marginPercent) {
-    const ScreenGeometryGuard guard(graph, OutputMode{});
-    return DrawnBitmap(graph, W, H, marginPercent);
-}
-
-QByteArray RenderMetafile(TGraph& graph, int W, int H, int marginPercent) {
-    const ScreenGeometryGuard guard(graph, OutputMode{});
+QByteArray RenderMetafile(const TGraph& graph, int W, int H, int marginPercent) {
     EmfPaintDevice device(W, H, ScreenPixelsPerInch);
     {
         QPainter painter(&device);
@@ -88,7 +98,7 @@ bool WriteFileAtomically(const QString& fileName, const QByteArray& bytes) {
         .Ok;
 }
 
-bool CustomBitmap(TGraph& graph, int W, int H, const QString& fileName, int marginPercent,
+bool CustomBitmap(const TGraph& graph, int W, int H, const QString& fileName, int marginPercent,
                   ClipboardService& clipboard) {
     const QImage image = RenderBitmap(graph, W, H, marginPercent);
     if (image.isNull()) {
@@ -106,7 +116,7 @@ bool CustomBitmap(TGraph& graph, int W, int H, const QString& fileName, int marg
     return WriteFileAtomically(fileName, bytes);
 }
 
-bool CustomEMF(TGraph& graph, int W, int H, const QString& fileName, int marginPercent,
+bool CustomEMF(const TGraph& graph, int W, int H, const QString& fileName, int marginPercent,
                ClipboardService& clipboard) {
     const QByteArray bytes = RenderMetafile(graph, W, H, marginPercent);
     if (bytes.isEmpty()) {
@@ -115,9 +125,8 @@ bool CustomEMF(TGraph& graph, int W, int H, const QString& fileName, int marginP
     return fileName.isEmpty() ? clipboard.SetMetafile(bytes) : WriteFileAtomically(fileName, bytes);
 }
 
-GraphPrintLayout PrintGraph(TGraph& graph, PrinterService& printer, const QString& jobTitle,
+GraphPrintLayout PrintGraph(const TGraph& graph, PrinterService& printer, const QString& jobTitle,
                             const GraphOptions& options, int& printState) {
-    const ScreenGeometryGuard guard(graph, OutputMode{false, true});
     const PrinterMetrics metrics = printer.Metrics();
     const GraphPrintLayout layout = LayOutGraphPrint(metrics);
     std::unique_ptr<PrintJob> job = printer.BeginDoc(jobTitle);
@@ -132,16 +141,18 @@ GraphPrintLayout PrintGraph(TGraph& graph, PrinterService& printer, const QStrin
         painter.setViewport(0, 0, layout.PrintableWidth, layout.PrintableHeight);
         painter.setWindow(0, 0, layout.PrintableWidth, layout.WindowHeight);
         const QPaintDevice& device = *painter.device();
-        const int G =
-            graph.GetGraphHeight(device, layout.Unit, layout.GraphWidth, layout.FontScale);
+        GraphGeometry geometry =
+            graph.LayOut(device, layout.Unit, layout.GraphWidth, layout.FontScale);
         // Three title-line heights at the preset size, not scaled by the font scale.
         const int titleCell = Rnd(static_cast<long double>(options.FontSize(FontRole::Title)) *
                                   metrics.LogPixelsY / 72);
         const QtTextMeasurer title(
             &device, RoleFonts{CellHeightFont(options, FontRole::Title, titleCell, &device)});
-        const int top = 3 * title.TextHeight("A", FontRole::Title);
-        graph.DrawGraph(painter, layout.PrintableWidth, top, layout.Left, layout.FontScale,
-                        layout.Unit, G, layout.GraphWidth, layout.PrintableHeight);
+        geometry.Left = layout.Left;
+        geometry.Top = 3 * title.TextHeight("A", FontRole::Title);
+        graph.DrawGraph(
+            painter, geometry,
+            GraphCanvas{layout.PrintableWidth, layout.PrintableHeight, OutputMode{false, true}});
     }
     if (printState < 1) {
         if (!job->Abort()) {

@@ -1,14 +1,15 @@
 #include "graphs/ui/GraphOutputGroup.h"
 
-#include "app/ControlFactory.h"
 #include "graphs/ExportName.h"
 #include "graphs/ui/GraphExport.h"
 #include "graphs/ui/GraphOutputContext.h"
 #include "graphs/ui/OutputTexts.h"
 #include "graphs/ui/PrintActions.h"
 #include "platform/MessageService.h"
+#include "widgets/BusyGuard.h"
+#include "widgets/ControlFactory.h"
+#include "widgets/Tell.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,35 +18,7 @@
 
 namespace kvor {
 
-namespace {
-
-constexpr int ExportWidth = 1920;
-constexpr int ExportHeight = 1440;
-constexpr int ExportMargin = 3;
-
-// The dialog busy and disabled for the lifetime of the guard.
-class BusyDialog {
-public:
-    explicit BusyDialog(QWidget* dialog) : m_dialog(dialog) {
-        m_dialog->repaint();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_dialog->setEnabled(false);
-    }
-    ~BusyDialog() {
-        QApplication::processEvents();
-        m_dialog->setEnabled(true);
-        QApplication::restoreOverrideCursor();
-    }
-    BusyDialog(const BusyDialog&) = delete;
-    BusyDialog& operator=(const BusyDialog&) = delete;
-
-private:
-    QWidget* m_dialog;
-};
-
-} // namespace
-
-TGraphOutputGroup::TGraphOutputGroup(TGraph& graph, GraphOutputContext& output,
+TGraphOutputGroup::TGraphOutputGroup(const TGraph& graph, GraphOutputContext& output,
                                      GraphOutputSpec spec, QWidget* parent)
     : QWidget(parent), m_graph(graph), m_output(output), m_spec(std::move(spec)) {
     using namespace ControlFactory;
@@ -97,11 +70,8 @@ void TGraphOutputGroup::CopyButtonClick() {
                                : CustomEMF(m_graph, ExportWidth, ExportHeight, {}, ExportMargin,
                                            m_output.Clipboard());
     if (!copied) {
-        MessageService& messages = m_output.Messages();
-        messages.MessageBeep();
-        messages.ShowMessage(MessageKind::Error,
-                             bitmap ? OutputTexts::BitmapCopyError : OutputTexts::MetafileCopyError,
-                             MessageButtons::Ok);
+        Tell(m_output.Messages(), MessageKind::Error,
+             bitmap ? OutputTexts::BitmapCopyError : OutputTexts::MetafileCopyError);
     }
 }
 
@@ -114,7 +84,7 @@ void TGraphOutputGroup::FileButtonClick() {
     }
     bool written = false;
     {
-        const BusyDialog busy(Dialog());
+        const BusyGuard busy(*Dialog(), {.RepaintFirst = true, .FlushEvents = true});
         m_output.ExportFolder = QString::fromStdString(ExportFolderOf(name.toStdString()));
         written = bitmap ? CustomBitmap(m_graph, ExportWidth, ExportHeight, name, ExportMargin,
                                         m_output.Clipboard())
@@ -122,12 +92,8 @@ void TGraphOutputGroup::FileButtonClick() {
                                      m_output.Clipboard());
     }
     if (!written) {
-        MessageService& messages = m_output.Messages();
-        messages.MessageBeep();
-        messages.ShowMessage(MessageKind::Error,
-                             bitmap ? OutputTexts::BitmapWriteError
-                                    : OutputTexts::MetafileWriteError,
-                             MessageButtons::Ok);
+        Tell(m_output.Messages(), MessageKind::Error,
+             bitmap ? OutputTexts::BitmapWriteError : OutputTexts::MetafileWriteError);
     }
     Done();
 }
@@ -147,7 +113,7 @@ void TGraphOutputGroup::PrintButtonClick() {
         return;
     }
     {
-        const BusyDialog busy(Dialog());
+        const BusyGuard busy(*Dialog(), {.RepaintFirst = true, .FlushEvents = true});
         PrintGraph(m_graph, m_output.Printer(), m_spec.JobTitle,
                    m_spec.PrintOptions != nullptr ? *m_spec.PrintOptions : m_output.DesignOptions,
                    m_output.PrintState);

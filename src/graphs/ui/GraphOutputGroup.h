@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graphs/ExportName.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -17,8 +19,8 @@ struct GraphOptions;
 
 // What a graph dialog's output controls need to know of it.
 struct GraphOutputSpec {
-    int BitmapKind = 1;
-    int MetafileKind = 2;
+    ExportFileKind BitmapKind = ExportFileKind::SimulationBitmap;
+    ExportFileKind MetafileKind = ExportFileKind::SimulationMetafile;
     int PrintCode = 5;
     QString JobTitle;
     // Fonts of the printed page; the design graphs' options when not given.
@@ -36,7 +38,7 @@ class TGraphOutputGroup final : public QWidget {
     Q_OBJECT
 
 public:
-    TGraphOutputGroup(TGraph& graph, GraphOutputContext& output, GraphOutputSpec spec,
+    TGraphOutputGroup(const TGraph& graph, GraphOutputContext& output, GraphOutputSpec spec,
                       QWidget* parent);
 
     void CopyButtonClick();
@@ -55,7 +57,7 @@ private:
     QWidget* Dialog() const { return window(); }
     void Done();
 
-    TGraph& m_graph;
+    const TGraph& m_graph;
     GraphOutputContext& m_output;
     GraphOutputSpec m_spec;
     QRadioButton* m_bmp;

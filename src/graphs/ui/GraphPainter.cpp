@@ -16,6 +16,9 @@ namespace kvor {
 
 namespace {
 
+// The vertical axis title on screen, in per cent of the axis-title size.
+constexpr int YTitleShareOnScreen = 97;
+
 int Div72(int d, int points) {
     return d * points / 72;
 }
@@ -50,6 +53,29 @@ GraphLayoutInput LinearLayoutInput(int Wg, const AxisScale& x, const AxisScale& 
     in.MajorTickLength = options.MajorTickLength;
     in.ShowTitle = options.ShowTitle;
     return in;
+}
+
+GraphGeometry LayOutLinearGraph(const LinearGraph& graph, const GraphOptions& options,
+                                const QPaintDevice& device, int d, int Wg, int fontScale) {
+    const QtTextMeasurer measurer(&device, GraphFonts(options, device, d, fontScale));
+    GraphLayoutInput in = LinearLayoutInput(Wg, graph.X, graph.Y, options);
+    in.YTitleText = graph.YTitle;
+    in.YTitleFactor = graph.YTitleFactor;
+    in.AspectPercent = graph.AspectPercent;
+    GraphGeometry geometry;
+    geometry.Layout = LayOutGraph(in, measurer);
+    geometry.XAxis = graph.X;
+    geometry.YAxis = graph.Y;
+    return geometry;
+}
+
+DrawingFonts GraphDrawingFonts(const GraphOptions& options, const QPaintDevice& device,
+                               const GraphGeometry& geometry, OutputMode mode) {
+    DrawingFonts fonts{GraphFonts(options, device, geometry.Unit, geometry.FontScale), {}};
+    fonts.YTitle = mode.OnScreen ? GraphFonts(options, device, geometry.Unit, geometry.FontScale,
+                                              YTitleShareOnScreen)[1]
+                                 : fonts.Roles[static_cast<std::size_t>(FontRole::AxisTitles)];
+    return fonts;
 }
 
 QColor GraphQColour(RgbColour colour, const GraphOptions& options, QColor blackWhite) {

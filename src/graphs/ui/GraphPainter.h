@@ -27,6 +27,27 @@ RoleFonts GraphFonts(const GraphOptions& options, const QPaintDevice& device, in
 GraphLayoutInput LinearLayoutInput(int Wg, const AxisScale& x, const AxisScale& y,
                                    const GraphOptions& options);
 
+// A graph on linear axes laid out on the device, with the allowance of yTitleFactor x the
+// height of its vertical title and the aspect given.
+struct LinearGraph {
+    AxisScale X;
+    AxisScale Y;
+    std::string YTitle;
+    double YTitleFactor = 1.0;
+    int AspectPercent = 100;
+};
+GraphGeometry LayOutLinearGraph(const LinearGraph& graph, const GraphOptions& options,
+                                const QPaintDevice& device, int d, int Wg, int fontScale);
+
+// The role fonts a laid-out graph is drawn in, and the font of its vertical axis title: on screen
+// 97 % of the axis-title size, elsewhere that size.
+struct DrawingFonts {
+    RoleFonts Roles;
+    QFont YTitle;
+};
+DrawingFonts GraphDrawingFonts(const GraphOptions& options, const QPaintDevice& device,
+                               const GraphGeometry& geometry, OutputMode mode);
+
 // A colour of the options, or `blackWhite` when drawing in black and white.
 QColor GraphQColour(RgbColour colour, const GraphOptions& options, QColor blackWhite = Qt::black);
 

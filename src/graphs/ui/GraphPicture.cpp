@@ -16,9 +16,9 @@ namespace kvor {
 
 namespace {
 
-constexpr int W = 1920;
-constexpr int H = 1440;
-constexpr int Margin = 3;
+constexpr int W = ExportWidth;
+constexpr int H = ExportHeight;
+constexpr int Margin = ExportMargin;
 constexpr int PixelsPerInch = 96;
 
 QByteArray EncodedImage(const QImage& image, const char* format) {
@@ -28,7 +28,7 @@ QByteArray EncodedImage(const QImage& image, const char* format) {
     return image.save(&buffer, format) ? bytes : QByteArray();
 }
 
-QByteArray PdfPage(TGraph& graph) {
+QByteArray PdfPage(const TGraph& graph) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -49,7 +49,8 @@ QByteArray PdfPage(TGraph& graph) {
 
 } // namespace
 
-std::string WriteGraphPicture(TGraph& graph, const std::string& file, const std::string& format) {
+std::string WriteGraphPicture(const TGraph& graph, const std::string& file,
+                              const std::string& format) {
     QByteArray bytes;
     if (format == "emf") {
         bytes = RenderMetafile(graph, W, H, Margin);

@@ -6,8 +6,10 @@ namespace kvor {
 
 class TGraph;
 
-// Writes the 1920 x 1440 export picture of the graph (3 % margin) as bmp, emf, png or pdf.
+// Writes the export picture of the graph (ExportWidth x ExportHeight, ExportMargin) as bmp,
+// emf, png or pdf.
 // Returns why it could not be written, or nothing.
-std::string WriteGraphPicture(TGraph& graph, const std::string& file, const std::string& format);
+std::string WriteGraphPicture(const TGraph& graph, const std::string& file,
+                              const std::string& format);
 
 } // namespace kvor

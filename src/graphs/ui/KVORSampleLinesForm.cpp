@@ -1,27 +1,22 @@
 #include "graphs/ui/KVORSampleLinesForm.h"
 
-#include "app/ControlFactory.h"
-#include "app/HelpContext.h"
 #include "graphs/GraphOptions.h"
 #include "graphs/ui/ColourBox.h"
-#include "graphs/ui/GraphExport.h"
+#include "graphs/ui/ColourGroup.h"
+#include "graphs/ui/GraphDialogServices.h"
 #include "graphs/ui/GraphOutputContext.h"
 #include "graphs/ui/GraphOutputGroup.h"
-#include "graphs/ui/PictureLabel.h"
+#include "widgets/ControlFactory.h"
+#include "widgets/DialogHelp.h"
+#include "widgets/HelpContext.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPixmap>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -56,36 +51,27 @@ enum Help : int {
     HelpButtonHelp = 1060,
 };
 constexpr std::array<int, 6> OutputHelp{1046, 1048, 1050, 1052, 1054, 1056};
+// The lines colour, which the parameter space calls the points colour.
+constexpr std::size_t LinesColourChoice = 3;
 
 } // namespace
 
-void SizeGraphDialog(QWidget& dialog, int heightOf768) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return;
-    }
-    const QRect area = screen->geometry();
-    const QSize rule(area.width() * 900 / 1024, area.height() * heightOf768 / 768);
-    // On a screen too small for its controls the dialog is as large as they need, and it is
-    // centred at the size it really has.
-    dialog.resize(rule.expandedTo(dialog.minimumSizeHint()));
-    dialog.move(area.left() + (area.width() - dialog.width()) / 2,
-                area.top() + (area.height() - dialog.height()) / 2);
-}
-
-TKVORSampleLines::TKVORSampleLines(GraphOutputContext& output, const RunResults& results,
+TKVORSampleLines::TKVORSampleLines(const GraphDialogServices& services, const RunResults& results,
                                    const SampleLinesSetup& setup, QWidget* parent)
-    : QDialog(parent), m_output(output), m_options(output.DesignOptions), m_results(results) {
+    : TGraphDialog(services, services.Output.DesignOptions, "RegImage", parent),
+      m_options(Options()), m_results(results) {
     setObjectName("TKVORSampleLines");
     setWindowTitle(QString::fromStdString(SampleLinesCaption(setup.Regression)));
     m_graph = std::make_unique<TSampleLinesGraph>(m_results, m_options, setup.TrueValuesNow);
     m_graph->Title1 = SampleLinesTitle1(setup.Regression, setup.Samples, setup.SetSize);
     m_graph->DecimalSeparator = setup.DecimalSeparator;
+    SetGraph(*m_graph);
     ApplyFontPreset(m_options);
     ChoosePointSize(m_options, setup.Samples, m_results.Count);
     BuildControls();
     LoadOptions();
     SizeGraphDialog(*this);
+    ServeHelp(*this, services.Help);
     m_handlersActive = true;
 }
 
@@ -93,9 +79,7 @@ TKVORSampleLines::~TKVORSampleLines() = default;
 
 void TKVORSampleLines::BuildControls() {
     using namespace ControlFactory;
-    m_regImage = new TPictureLabel(this, "RegImage");
-    m_regImage->setMinimumSize(200, 150);
-    SetHelpContext(m_regImage, LinesPictureHelp);
+    SetHelpContext(PictureControl(), LinesPictureHelp);
 
     auto* typeGroup = new QGroupBox(this);
     m_linesRadio = Radio(typeGroup, "LinesRadioButton", "&Sampling Lines", LinesRadioHelp);
@@ -107,34 +91,13 @@ void TKVORSampleLines::BuildControls() {
     typeLayout->addWidget(m_linesRadio);
     typeLayout->addWidget(m_psRadio);
 
-    auto* colourGroup = new QGroupBox(this);
-    auto* colours = new QGridLayout(colourGroup);
-    struct Box {
-        const char* Name;
-        const char* Caption;
-        int Help;
-    };
-    const std::array<Box, 4> boxes{{
-        {"BGColorBox", "&BG:", BGColourHelp},
-        {"GraphColorBox", "&Graph:", GraphColourHelp},
-        {"HeaderColorBox", "T&itle:", TitleColourHelp},
-        {"LinesColorBox", "L&ines:", LinesColourHelp},
-    }};
-    for (int i = 0; i < 4; ++i) {
-        const Box& b = boxes[static_cast<std::size_t>(i)];
-        QComboBox* box = ColourBox(colourGroup, b.Name);
-        QLabel* label =
-            BuddyLabel(colourGroup, QString(b.Name).replace("Box", "Label"), b.Caption, box);
-        SetHelpContext(box, b.Help);
-        SetHelpContext(label, b.Help);
-        colours->addWidget(label, i / 2, (i % 2) * 2);
-        colours->addWidget(box, i / 2, (i % 2) * 2 + 1);
-        m_colourLabels << label;
-        m_colourBoxes << box;
-    }
-    m_linesColourLabel = m_colourLabels.back();
-    m_bwCheck = Check(colourGroup, "BWCheckBox", "Black/&White", BWHelp);
-    colours->addWidget(m_bwCheck, 2, 0, 1, 4);
+    ColourGroupSpec colours;
+    colours.Choices = BackgroundGraphTitleChoices(BGColourHelp, GraphColourHelp, TitleColourHelp);
+    colours.Choices.push_back({"LinesColorBox", "LinesColorLabel", "L&ines:", LinesColourHelp,
+                               &GraphOptions::LinesColour});
+    colours.Columns = 2;
+    colours.BlackWhiteHelp = BWHelp;
+    TColourGroup* colourGroup = AddColourGroup(this, std::move(colours));
 
     auto* optionGroup = new QGroupBox(this);
     auto* optionLayout = new QGridLayout(optionGroup);
@@ -151,34 +114,15 @@ void TKVORSampleLines::BuildControls() {
 
     auto* sizeGroup = new QGroupBox(this);
     auto* sizeLayout = new QGridLayout(sizeGroup);
-    m_aspectCombo = new QComboBox(sizeGroup);
-    m_aspectCombo->setObjectName("AspectComboBox");
-    for (const int aspect : AspectChoices) {
-        m_aspectCombo->addItem(QString::number(aspect));
-    }
-    m_pointSize = new QSpinBox(sizeGroup);
-    m_pointSize->setObjectName("DataSizeSpinEdit");
-    m_pointSize->setRange(2, 6);
-    if (auto* typing = m_pointSize->findChild<QLineEdit*>()) {
-        typing->setReadOnly(true); // the arrows only
-    }
-    m_fontSizeCombo = new QComboBox(sizeGroup);
-    m_fontSizeCombo->setObjectName("FontSizeComboBox");
-    for (const std::string& name : FontSizeOptionNames()) {
-        m_fontSizeCombo->addItem(QString::fromStdString(name));
-    }
+    m_aspectCombo = AspectCombo(sizeGroup, AspectHelp);
+    m_pointSize = PointSizeSpin(sizeGroup, PointSizeHelp);
+    m_fontSizeCombo = FontSizeCombo(sizeGroup, FontSizeHelp);
     m_pointSizeLabel = BuddyLabel(sizeGroup, "DataSizeLabel", "Point Siz&e:", m_pointSize);
     QLabel* aspectLabel = BuddyLabel(sizeGroup, "AspectLabel", "&Y/X Ratio (%):", m_aspectCombo);
     QLabel* fontSizeLabel = BuddyLabel(sizeGroup, "FontSizeLabel", "&Font Size:", m_fontSizeCombo);
-    for (const auto& [control, id] :
-         std::initializer_list<std::pair<QWidget*, int>>{{m_aspectCombo, AspectHelp},
-                                                         {aspectLabel, AspectHelp},
-                                                         {m_pointSize, PointSizeHelp},
-                                                         {m_pointSizeLabel, PointSizeHelp},
-                                                         {m_fontSizeCombo, FontSizeHelp},
-                                                         {fontSizeLabel, FontSizeHelp}}) {
-        SetHelpContext(control, id);
-    }
+    SetHelpContext(aspectLabel, AspectHelp);
+    SetHelpContext(m_pointSizeLabel, PointSizeHelp);
+    SetHelpContext(fontSizeLabel, FontSizeHelp);
     sizeLayout->addWidget(aspectLabel, 0, 0);
     sizeLayout->addWidget(m_aspectCombo, 0, 1);
     sizeLayout->addWidget(m_pointSizeLabel, 1, 0);
@@ -186,33 +130,16 @@ void TKVORSampleLines::BuildControls() {
     sizeLayout->addWidget(fontSizeLabel, 2, 0);
     sizeLayout->addWidget(m_fontSizeCombo, 2, 1);
 
-    GraphOutputSpec spec{1, 2, 5, "KVOR Regression Plot"};
+    GraphOutputSpec spec{ExportFileKind::SimulationBitmap, ExportFileKind::SimulationMetafile, 5,
+                         "KVOR Regression Plot"};
     spec.Help = OutputHelp;
-    m_outputGroup = new TGraphOutputGroup(*m_graph, m_output, spec, this);
-    m_outputGroup->Restored = [this] { update(); };
-    QPushButton* close = Button(this, "CloseButton", "Close", CloseHelp);
-    QPushButton* help = Button(this, "HelpButton", "&Help", HelpButtonHelp);
-    connect(help, &QPushButton::clicked, this, [this] { emit HelpRequested(HelpTopic); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(close);
-    buttons->addWidget(help);
+    TGraphOutputGroup* outputGroup = AddOutputGroup(spec, this);
+    QHBoxLayout* buttons = CloseHelpRow(
+        this, {"CloseButton", "Close", CloseHelp, "HelpButton", "&Help", HelpButtonHelp}, HelpTopic,
+        true);
 
-    // The option panel beside the picture, as in the other graph dialogs: its groups share out
-    // any spare height.
-    auto* panel = new QVBoxLayout;
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{typeGroup, colourGroup, optionGroup, sizeGroup}) {
-        panel->addWidget(w);
-        panel->addStretch(1);
-    }
-    panel->addWidget(m_outputGroup);
-    panel->addLayout(buttons);
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(m_regImage, 1);
-    layout->addLayout(panel);
+    PlacePanel({typeGroup, colourGroup, optionGroup, sizeGroup}, outputGroup, buttons);
 
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_linesRadio, &QRadioButton::toggled, this, [this](bool on) {
         if (on) {
             GraphTypeClick(SampleLinesType::Lines);
@@ -223,15 +150,6 @@ void TKVORSampleLines::BuildControls() {
             GraphTypeClick(SampleLinesType::ParameterSpace);
         }
     });
-    std::array<RgbColour*, 4> targets{&m_options.BackgroundColour, &m_options.GraphColour,
-                                      &m_options.TitleColour, &m_options.LinesColour};
-    for (int i = 0; i < 4; ++i) {
-        QComboBox* box = m_colourBoxes[i];
-        RgbColour* target = targets[static_cast<std::size_t>(i)];
-        connect(box, &QComboBox::currentIndexChanged, this,
-                [this, box, target] { ColourBoxChange(box, *target); });
-    }
-    connect(m_bwCheck, &QCheckBox::toggled, this, &TKVORSampleLines::BWCheckBoxClick);
     const auto flag = [this](QCheckBox* box, bool GraphOptions::*field) {
         connect(box, &QCheckBox::toggled, this, [this, field](bool on) {
             if (m_handlersActive) {
@@ -244,7 +162,7 @@ void TKVORSampleLines::BuildControls() {
     flag(m_extendCheck, &GraphOptions::ExtendLines);
     flag(m_ticksCheck, &GraphOptions::MinorTickMarks);
     flag(m_headerCheck, &GraphOptions::ShowTitle);
-    connect(m_trueCheck, &QCheckBox::toggled, this, &TKVORSampleLines::TrueCheckBoxClick);
+    connect(m_trueCheck, &QCheckBox::toggled, this, &TKVORSampleLines::TrueRelationshipClick);
     connect(m_aspectCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!m_handlersActive || index < 0) {
             return;
@@ -270,15 +188,8 @@ void TKVORSampleLines::BuildControls() {
 }
 
 void TKVORSampleLines::LoadOptions() {
-    SelectColour(m_colourBoxes[0], m_options.BackgroundColour);
-    SelectColour(m_colourBoxes[1], m_options.GraphColour);
-    SelectColour(m_colourBoxes[2], m_options.TitleColour);
-    SelectColour(m_colourBoxes[3], m_options.LinesColour);
-    m_bwCheck->setChecked(m_options.BlackWhite);
-    for (int i = 0; i < 4; ++i) {
-        m_colourLabels[i]->setEnabled(!m_options.BlackWhite);
-        m_colourBoxes[i]->setEnabled(!m_options.BlackWhite);
-    }
+    Colours()->Load(m_options);
+    Colours()->EnableChoices(!m_options.BlackWhite);
     m_zeroOriginCheck->setChecked(m_options.LinesZeroOrigin);
     m_extendCheck->setChecked(m_options.ExtendLines);
     m_trueCheck->setChecked(m_options.ShowTrue);
@@ -291,10 +202,11 @@ void TKVORSampleLines::LoadOptions() {
 
 void TKVORSampleLines::SetTypeControls() {
     const bool lines = m_graph->Type == SampleLinesType::Lines;
-    SetHelpContext(m_regImage, lines ? LinesPictureHelp : ParamSpacePictureHelp);
-    m_linesColourLabel->setText(lines ? "L&ines:" : "Po&ints:");
-    SetHelpContext(m_linesColourLabel, lines ? LinesColourHelp : PointsColourHelp);
-    SetHelpContext(m_colourBoxes.back(), lines ? LinesColourHelp : PointsColourHelp);
+    SetHelpContext(PictureControl(), lines ? LinesPictureHelp : ParamSpacePictureHelp);
+    QLabel* linesColourLabel = Colours()->Label(LinesColourChoice);
+    linesColourLabel->setText(lines ? "L&ines:" : "Po&ints:");
+    SetHelpContext(linesColourLabel, lines ? LinesColourHelp : PointsColourHelp);
+    SetHelpContext(Colours()->Box(LinesColourChoice), lines ? LinesColourHelp : PointsColourHelp);
     const int aspect = lines ? m_options.LinesAspect : m_options.ParamSpaceAspect;
     m_aspectCombo->setCurrentIndex(AspectIndex(aspect));
     m_pointSize->setEnabled(!lines);
@@ -314,56 +226,8 @@ void TKVORSampleLines::GraphTypeClick(SampleLinesType type) {
     UpdateGraph();
 }
 
-void TKVORSampleLines::ColourBoxChange(QComboBox* box, RgbColour& colour) {
-    if (!m_handlersActive) {
-        return;
-    }
-    colour = SelectedColour(box);
-    if (&colour != &m_options.TitleColour || m_options.ShowTitle) {
-        UpdateGraph();
-    }
-}
-
-void TKVORSampleLines::BWCheckBoxClick() {
-    if (!m_handlersActive) {
-        return;
-    }
-    m_options.BlackWhite = m_bwCheck->isChecked();
-    for (int i = 0; i < 4; ++i) {
-        m_colourLabels[i]->setEnabled(!m_options.BlackWhite);
-        m_colourBoxes[i]->setEnabled(!m_options.BlackWhite);
-    }
-    UpdateGraph();
-}
-
-void TKVORSampleLines::TrueCheckBoxClick() {
-    if (!m_handlersActive) {
-        return;
-    }
-    m_options.ShowTrue = m_trueCheck->isChecked();
-    if (m_options.ShowTrue) {
-        m_options.TrueBeneath = !m_options.TrueBeneath;
-    }
-    UpdateGraph();
-}
-
-void TKVORSampleLines::UpdateGraph() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    setEnabled(false);
-    DisplayLines();
-    setEnabled(true);
-    QApplication::restoreOverrideCursor();
-}
-
 void TKVORSampleLines::DisplayLines() {
-    const QSize size = m_regImage->size();
-    m_picture = RenderScreenPicture(*m_graph, size.width(), size.height());
-    m_regImage->setPixmap(QPixmap::fromImage(m_picture));
-}
-
-void TKVORSampleLines::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    DisplayLines();
+    ShowPicture();
 }
 
 } // namespace kvor

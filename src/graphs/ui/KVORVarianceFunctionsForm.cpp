@@ -1,17 +1,17 @@
 #include "graphs/ui/KVORVarianceFunctionsForm.h"
 
-#include "app/ControlFactory.h"
-#include "app/HelpContext.h"
 #include "graphs/AxisScale.h"
 #include "graphs/GraphOptions.h"
 #include "graphs/VFCurveSet.h"
 #include "graphs/ui/ColourBox.h"
-#include "graphs/ui/GraphExport.h"
+#include "graphs/ui/ColourGroup.h"
+#include "graphs/ui/GraphDialogServices.h"
 #include "graphs/ui/GraphOutputContext.h"
 #include "graphs/ui/GraphOutputGroup.h"
-#include "graphs/ui/KVORSampleLinesForm.h"
-#include "graphs/ui/PictureLabel.h"
 #include "graphs/ui/VFLabelHandle.h"
+#include "widgets/ControlFactory.h"
+#include "widgets/DialogHelp.h"
+#include "widgets/HelpContext.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QRubberBand>
 #include <QVBoxLayout>
@@ -74,14 +73,6 @@ std::size_t TypeSlot(VFGraphType type) {
     return static_cast<std::size_t>(static_cast<int>(type) - 1);
 }
 
-QComboBox* Choices(QWidget* parent, const QString& name, const QStringList& items, int help) {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    box->addItems(items);
-    SetHelpContext(box, help);
-    return box;
-}
-
 QLabel* HelpedLabel(QWidget* parent, const QString& name, const QString& text, QWidget* buddy,
                     int help) {
     QLabel* label = BuddyLabel(parent, name, text, buddy);
@@ -91,9 +82,10 @@ QLabel* HelpedLabel(QWidget* parent, const QString& name, const QString& text, Q
 
 } // namespace
 
-TKVORVarianceFunctions::TKVORVarianceFunctions(GraphOutputContext& output, VFCurveSet& set,
+TKVORVarianceFunctions::TKVORVarianceFunctions(const GraphDialogServices& services, VFCurveSet& set,
                                                char decimalSeparator, QWidget* parent)
-    : QDialog(parent), m_output(output), m_options(output.DesignOptions), m_set(set) {
+    : TGraphDialog(services, services.Output.DesignOptions, "VFImage", parent),
+      m_options(Options()), m_set(set) {
     setObjectName("TKVORVarianceFunctions");
     const QString caption =
         QString::fromUtf8(VFCaption(m_set).data(), static_cast<int>(VFCaption(m_set).size()));
@@ -103,18 +95,20 @@ TKVORVarianceFunctions::TKVORVarianceFunctions(GraphOutputContext& output, VFCur
     m_graph = std::make_unique<TVarianceFunctionsGraph>(m_set, m_options);
     m_graph->Title = caption.mid(1).toStdString();
     m_graph->DecimalSeparator = decimalSeparator;
+    SetGraph(*m_graph);
+    SetFlushAfterRedraw(true);
     ApplyFontPreset(m_options);
     BuildControls();
     SetUpVFDialog();
     SizeGraphDialog(*this);
+    ServeHelp(*this, services.Help);
+    if (services.CheckSystemSettings) {
+        connect(this, &TKVORVarianceFunctions::Activated, this, services.CheckSystemSettings);
+    }
     m_handlersActive = true;
 }
 
 TKVORVarianceFunctions::~TKVORVarianceFunctions() = default;
-
-QWidget* TKVORVarianceFunctions::PictureControl() const {
-    return m_vfImage;
-}
 
 QWidget* TKVORVarianceFunctions::BuildTypeGroup() {
     using namespace ControlFactory;
@@ -139,34 +133,14 @@ QWidget* TKVORVarianceFunctions::BuildTypeGroup() {
 }
 
 QWidget* TKVORVarianceFunctions::BuildColourGroup() {
-    auto* group = new QGroupBox(this);
-    auto* layout = new QGridLayout(group);
-    struct Box {
-        const char* Name;
-        const char* Caption;
-        int Help;
-    };
-    const std::array<Box, 5> boxes{{
-        {"BGColorBox", "&BG:", BGColourHelp},
-        {"GraphColorBox", "&Graph:", GraphColourHelp},
-        {"HeaderColorBox", "T&itle:", TitleColourHelp},
-        {"YColorBox", "&Y-VF:", YColourHelp},
-        {"XColorBox", "X-VF&:", XColourHelp},
-    }};
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        QComboBox* box = ColourBox(group, boxes[i].Name);
-        SetHelpContext(box, boxes[i].Help);
-        QLabel* label = HelpedLabel(group, QString(boxes[i].Name).replace("Box", "Label"),
-                                    boxes[i].Caption, box, boxes[i].Help);
-        const int row = static_cast<int>(i);
-        layout->addWidget(label, row, 0);
-        layout->addWidget(box, row, 1);
-        m_colourLabels << label;
-        m_colourBoxes << box;
-    }
-    m_bwCheck = ControlFactory::Check(group, "BWCheckBox", "Black/&White", BWHelp);
-    layout->addWidget(m_bwCheck, static_cast<int>(boxes.size()), 0, 1, 2);
-    return group;
+    ColourGroupSpec colours;
+    colours.Choices = BackgroundGraphTitleChoices(BGColourHelp, GraphColourHelp, TitleColourHelp);
+    colours.Choices.insert(
+        colours.Choices.end(),
+        {{"YColorBox", "YColorLabel", "&Y-VF:", YColourHelp, &GraphOptions::YFunctionColour},
+         {"XColorBox", "XColorLabel", "X-VF&:", XColourHelp, &GraphOptions::XFunctionColour}});
+    colours.BlackWhiteHelp = BWHelp;
+    return AddColourGroup(this, std::move(colours));
 }
 
 QWidget* TKVORVarianceFunctions::BuildOptionGroup() {
@@ -192,16 +166,8 @@ QWidget* TKVORVarianceFunctions::BuildOptionGroup() {
 
 QWidget* TKVORVarianceFunctions::BuildSizeGroup() {
     auto* group = new QGroupBox(this);
-    QStringList aspects;
-    for (const int aspect : AspectChoices) {
-        aspects << QString::number(aspect);
-    }
-    m_aspectCombo = Choices(group, "AspectComboBox", aspects, AspectHelp);
-    QStringList sizes;
-    for (const std::string& name : FontSizeOptionNames()) {
-        sizes << QString::fromStdString(name);
-    }
-    m_fontSizeCombo = Choices(group, "FontSizeComboBox", sizes, FontSizeHelp);
+    m_aspectCombo = AspectCombo(group, AspectHelp);
+    m_fontSizeCombo = FontSizeCombo(group, FontSizeHelp);
     auto* layout = new QGridLayout(group);
     layout->addWidget(
         HelpedLabel(group, "AspectLabel", "Y/X Ratio (&%):", m_aspectCombo, AspectHelp), 0, 0);
@@ -213,13 +179,11 @@ QWidget* TKVORVarianceFunctions::BuildSizeGroup() {
 }
 
 void TKVORVarianceFunctions::BuildControls() {
-    using namespace ControlFactory;
-    m_vfImage = new TPictureLabel(this, "VFImage");
-    m_vfImage->setMinimumSize(200, 150);
-    SetHelpContext(m_vfImage, PictureHelp);
-    m_dragBand = new QRubberBand(QRubberBand::Rectangle, m_vfImage);
+    QLabel* picture = PictureControl();
+    SetHelpContext(picture, PictureHelp);
+    m_dragBand = new QRubberBand(QRubberBand::Rectangle, picture);
     for (int function = VFYFunction; function <= VFXFunction; ++function) {
-        auto* handle = new TVFLabelHandle(function == VFYFunction ? "VFID1" : "VFID2", m_vfImage);
+        auto* handle = new TVFLabelHandle(function == VFYFunction ? "VFID1" : "VFID2", picture);
         SetHelpContext(handle, LabelHandleHelp);
         handle->Pressed = [this, function](QPoint at) { VFID1MouseDown(function, at); };
         handle->Moved = [this](QPoint at) { VFID1MouseMove(at); };
@@ -227,40 +191,16 @@ void TKVORVarianceFunctions::BuildControls() {
         m_handles[static_cast<std::size_t>(function - 1)] = handle;
     }
 
-    m_outputGroup = new TGraphOutputGroup(
-        *m_graph, m_output, GraphOutputSpec{3, 4, 3, "KVOR Variance Function Plot"}, this);
-    m_outputGroup->Restored = [this] { update(); };
-    const std::array<std::pair<const char*, int>, 6> outputHelp{{
-        {"BMPRadioButton", BitmapHelp},
-        {"EMFRadioButton", MetafileHelp},
-        {"CopyButton", CopyHelp},
-        {"FileButton", FileHelp},
-        {"PSetupButton", PSetupHelp},
-        {"PrintButton", PrintHelp},
-    }};
-    for (const auto& [name, help] : outputHelp) {
-        SetHelpContext(m_outputGroup->findChild<QWidget*>(name), help);
-    }
-    QPushButton* close = Button(this, "CloseButton", "Close", CloseHelp);
-    QPushButton* help = Button(this, "HelpButton", "&Help", HelpButtonHelp);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [this] { emit HelpRequested(HelpTopic); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(close);
-    buttons->addWidget(help);
+    GraphOutputSpec spec{ExportFileKind::VarianceBitmap, ExportFileKind::VarianceMetafile, 3,
+                         "KVOR Variance Function Plot"};
+    spec.Help = {BitmapHelp, MetafileHelp, CopyHelp, FileHelp, PSetupHelp, PrintHelp};
+    TGraphOutputGroup* outputGroup = AddOutputGroup(spec, this);
+    QHBoxLayout* buttons = CloseHelpRow(
+        this, {"CloseButton", "Close", CloseHelp, "HelpButton", "&Help", HelpButtonHelp}, HelpTopic,
+        false);
 
-    // The option groups share out any spare height of the panel.
-    auto* panel = new QVBoxLayout;
-    for (QWidget* group :
-         {BuildTypeGroup(), BuildColourGroup(), BuildOptionGroup(), BuildSizeGroup()}) {
-        panel->addWidget(group);
-        panel->addStretch(1);
-    }
-    panel->addWidget(m_outputGroup);
-    panel->addLayout(buttons);
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(m_vfImage, 1);
-    layout->addLayout(panel);
+    PlacePanel({BuildTypeGroup(), BuildColourGroup(), BuildOptionGroup(), BuildSizeGroup()},
+               outputGroup, buttons);
     Connect();
 }
 
@@ -277,25 +217,6 @@ void TKVORVarianceFunctions::Connect() {
     type(m_cvRadio, VFGraphType::CV);
     connect(m_cvMaxCombo, &QComboBox::currentIndexChanged, this,
             &TKVORVarianceFunctions::CVmaxComboBoxChange);
-    const std::array<RgbColour*, 5> targets{&m_options.BackgroundColour, &m_options.GraphColour,
-                                            &m_options.TitleColour, &m_options.YFunctionColour,
-                                            &m_options.XFunctionColour};
-    for (int i = 0; i < 5; ++i) {
-        QComboBox* box = m_colourBoxes[i];
-        RgbColour* target = targets[static_cast<std::size_t>(i)];
-        connect(box, &QComboBox::currentIndexChanged, this, [this, box, target] {
-            if (!m_handlersActive) {
-                return;
-            }
-            *target = FromQColor(box->currentData().value<QColor>());
-            const bool hidden = (target == &m_options.TitleColour && !m_options.ShowTitle) ||
-                                (target == &m_options.XFunctionColour && !BothFunctions());
-            if (!hidden) {
-                UpdateGraph();
-            }
-        });
-    }
-    connect(m_bwCheck, &QCheckBox::toggled, this, &TKVORVarianceFunctions::BWCheckBoxClick);
     connect(m_xLogCheck, &QCheckBox::toggled, this, &TKVORVarianceFunctions::XLogCheckBoxClick);
     // A flag of the options; `reset` lists the label positions that return to automatic.
     const auto flag = [this](QCheckBox* box, bool GraphOptions::*field, std::array<bool, 3> reset) {
@@ -331,6 +252,11 @@ void TKVORVarianceFunctions::Connect() {
     });
 }
 
+bool TKVORVarianceFunctions::ColourShows(RgbColour GraphOptions::*colour) const {
+    return TGraphDialog::ColourShows(colour) &&
+           (colour != &GraphOptions::XFunctionColour || BothFunctions());
+}
+
 bool TKVORVarianceFunctions::BothFunctions() const {
     return m_set.FirstFunction == VFYFunction && m_set.LastFunction == VFXFunction;
 }
@@ -358,15 +284,8 @@ void TKVORVarianceFunctions::SetUpVFDialog() {
     m_yLogCheck->setEnabled(m_set.VarianceLogAxis.Intervals > 0);
     m_zeroOriginCheck->setChecked(m_options.VFZeroOrigin);
     EnableZeroOrigin();
-    const std::array<RgbColour, 5> colours{m_options.BackgroundColour, m_options.GraphColour,
-                                           m_options.TitleColour, m_options.YFunctionColour,
-                                           m_options.XFunctionColour};
-    for (int i = 0; i < 5; ++i) {
-        SelectColour(m_colourBoxes[i], colours[static_cast<std::size_t>(i)]);
-        m_colourLabels[i]->setEnabled(!m_options.BlackWhite);
-        m_colourBoxes[i]->setEnabled(!m_options.BlackWhite);
-    }
-    m_bwCheck->setChecked(m_options.BlackWhite);
+    Colours()->Load(m_options);
+    Colours()->EnableChoices(!m_options.BlackWhite);
     m_ticksCheck->setChecked(m_options.MinorTickMarks);
     m_headerCheck->setChecked(m_options.ShowTitle);
     m_aspectCombo->setCurrentIndex(AspectIndex(m_options.VFAspect));
@@ -411,18 +330,6 @@ void TKVORVarianceFunctions::CVmaxComboBoxChange(int index) {
     UpdateGraph();
 }
 
-void TKVORVarianceFunctions::BWCheckBoxClick() {
-    if (!m_handlersActive) {
-        return;
-    }
-    m_options.BlackWhite = m_bwCheck->isChecked();
-    for (int i = 0; i < 5; ++i) {
-        m_colourLabels[i]->setEnabled(!m_options.BlackWhite);
-        m_colourBoxes[i]->setEnabled(!m_options.BlackWhite);
-    }
-    UpdateGraph();
-}
-
 void TKVORVarianceFunctions::XLogCheckBoxClick() {
     if (!m_handlersActive) {
         return;
@@ -433,34 +340,18 @@ void TKVORVarianceFunctions::XLogCheckBoxClick() {
     UpdateGraph();
 }
 
-void TKVORVarianceFunctions::UpdateGraph() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    setEnabled(false);
-    DisplayVF();
-    QApplication::processEvents();
-    setEnabled(true);
-    QApplication::restoreOverrideCursor();
-}
-
 void TKVORVarianceFunctions::DisplayVF() {
-    const QSize size = m_vfImage->size();
-    m_picture = RenderScreenPicture(*m_graph, size.width(), size.height());
-    m_vfImage->setPixmap(QPixmap::fromImage(m_picture));
+    ShowPicture();
     for (std::size_t i = 0; i < m_handles.size(); ++i) {
-        const QRect& rect = m_graph->LabelRects[i];
+        const QRect& rect = ScreenLabels()[i];
         m_handles[i]->setGeometry(rect);
         m_handles[i]->setVisible(!rect.isEmpty());
         m_handles[i]->raise();
     }
 }
 
-void TKVORVarianceFunctions::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    DisplayVF();
-}
-
 void TKVORVarianceFunctions::changeEvent(QEvent* event) {
-    QDialog::changeEvent(event);
+    TGraphDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         emit Activated();
     }
@@ -473,18 +364,18 @@ QRect TKVORVarianceFunctions::DraggedRect(QPoint global) const {
 void TKVORVarianceFunctions::VFID1MouseDown(int function, QPoint global) {
     m_dragFunction = function;
     m_dragStart = global;
-    m_dragFrom = m_graph->LabelRects[static_cast<std::size_t>(function - 1)];
+    m_dragFrom = ScreenLabels()[static_cast<std::size_t>(function - 1)];
     QApplication::setOverrideCursor(Qt::DragMoveCursor);
     m_graph->DraggedCurve = function;
     DisplayVF();
     // The held label is marked by its rectangle inverted, over the thickened curve.
-    QImage marked = m_picture.convertToFormat(QImage::Format_RGB32);
+    QImage marked = Picture().convertToFormat(QImage::Format_RGB32);
     {
         QPainter painter(&marked);
         painter.setCompositionMode(QPainter::RasterOp_NotDestination);
         painter.fillRect(m_dragFrom, Qt::black);
     }
-    m_vfImage->setPixmap(QPixmap::fromImage(marked));
+    PictureControl()->setPixmap(QPixmap::fromImage(marked));
     m_dragBand->setGeometry(m_dragFrom);
     m_dragBand->show();
 }
@@ -495,8 +386,9 @@ void TKVORVarianceFunctions::VFID1MouseMove(QPoint global) {
     }
     const QRect rect = DraggedRect(global);
     m_dragBand->setGeometry(rect);
-    QApplication::changeOverrideCursor(m_graph->PlotRect().contains(rect) ? Qt::DragMoveCursor
-                                                                          : Qt::ForbiddenCursor);
+    QApplication::changeOverrideCursor(
+        TVarianceFunctionsGraph::PlotRect(ScreenGeometry()).contains(rect) ? Qt::DragMoveCursor
+                                                                           : Qt::ForbiddenCursor);
 }
 
 void TKVORVarianceFunctions::VFID1MouseUp(QPoint global) {
@@ -509,9 +401,9 @@ void TKVORVarianceFunctions::VFID1MouseUp(QPoint global) {
     QApplication::restoreOverrideCursor();
     m_graph->DraggedCurve = 0;
     const QRect rect = DraggedRect(global);
-    if (global != m_dragStart && m_graph->PlotRect().contains(rect)) {
-        const QRect plot = m_graph->PlotRect();
-        const VFPlotGeometry g = m_graph->PlotGeometry();
+    const QRect plot = TVarianceFunctionsGraph::PlotRect(ScreenGeometry());
+    if (global != m_dragStart && plot.contains(rect)) {
+        const VFPlotGeometry g = m_graph->PlotGeometry(ScreenGeometry());
         VFCurve& curve = m_set.Curve(function);
         const std::size_t type = TypeSlot(m_set.GraphType);
         curve.LabelX[type] = AxisDataValue(g.X, rect.left() - plot.left());

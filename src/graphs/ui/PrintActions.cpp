@@ -7,6 +7,7 @@
 #include "platform/FileDialogService.h"
 #include "platform/MessageService.h"
 #include "platform/PrinterService.h"
+#include "widgets/Tell.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,35 +15,27 @@
 
 namespace kvor {
 
-namespace {
-
-void Tell(MessageService& messages, MessageKind kind, const QString& text) {
-    messages.MessageBeep();
-    messages.ShowMessage(kind, text, MessageButtons::Ok);
-}
-
-} // namespace
-
 bool PrinterPreCheck(PrinterService& printer) {
     int lx = 0;
     int ly = 0;
     return printer.Resolution(lx, ly) && PrinterResolutionUsable(lx, ly);
 }
 
-int CheckPrinter(PrinterService& printer) {
+PrinterFound CheckPrinter(PrinterService& printer) {
     if (printer.CurrentUsable()) {
-        return 1;
+        return PrinterFound::Current;
     }
     if (!printer.SelectDefault() || !printer.CurrentUsable()) {
-        return 0;
+        return PrinterFound::None;
     }
     printer.Reload();
-    return -1;
+    return PrinterFound::Default;
 }
 
 void PrinterSetupAction(GraphOutputContext& output, QWidget* parent) {
     PrinterService& printer = output.Printer();
-    output.PrinterAvailable = PrinterPreCheck(printer) && CheckPrinter(printer) != 0;
+    output.PrinterAvailable =
+        PrinterPreCheck(printer) && CheckPrinter(printer) != PrinterFound::None;
     if (!output.PrinterAvailable) {
         return;
     }
@@ -60,13 +53,13 @@ void PrinterSetupAction(GraphOutputContext& output, QWidget* parent) {
 bool StartPrintAction(GraphOutputContext& output, QWidget* owner, int printStateCode) {
     PrinterService& printer = output.Printer();
     output.PrinterAvailable = PrinterPreCheck(printer);
-    const int found = output.PrinterAvailable ? CheckPrinter(printer) : 0;
-    if (found == 0) {
+    const PrinterFound found = output.PrinterAvailable ? CheckPrinter(printer) : PrinterFound::None;
+    if (found == PrinterFound::None) {
         Tell(output.Messages(), MessageKind::Warning, OutputTexts::NoPrinter);
         output.PrinterAvailable = false;
         return false;
     }
-    if (found == -1) {
+    if (found == PrinterFound::Default) {
         std::unique_ptr<PrintJob> trial = printer.BeginDoc(QString());
         if (!trial || !trial->Abort()) {
             Tell(output.Messages(), MessageKind::Error, OutputTexts::PrinterAccessError);
@@ -88,7 +81,7 @@ void FinishPrintAction(GraphOutputContext& output, const QString& errorText) {
 }
 
 QString ChooseExportFileName(GraphOutputContext& output, QWidget* parent, const QString& folder,
-                             int kind) {
+                             ExportFileKind kind) {
     const ExportKindInfo& info = ExportKind(kind);
     const auto chosen =
         output.Files().GetSaveFileName(parent, {info.Title, folder, info.DefaultName, info.Filter});
@@ -103,8 +96,9 @@ QString ChooseExportFileName(GraphOutputContext& output, QWidget* parent, const 
         return {};
     case ExportNameVerdict::AskExtension: {
         messages.MessageBeep();
-        const QString& question =
-            kind == 2 ? OutputTexts::NoEmfExtension : OutputTexts::NoBmpExtension;
+        const QString& question = kind == ExportFileKind::SimulationMetafile
+                                      ? OutputTexts::NoEmfExtension
+                                      : OutputTexts::NoBmpExtension;
         if (messages.ShowMessage(MessageKind::Confirmation, question, MessageButtons::OkCancel) !=
             MessageAnswer::Ok) {
             return {};

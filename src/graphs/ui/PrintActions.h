@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graphs/ExportName.h"
+
 #include <QString>
 
 class QWidget;
@@ -12,9 +14,14 @@ class PrinterService;
 // The resolution pre-check of every Printer Setup and Print action.
 bool PrinterPreCheck(PrinterService& printer);
 
-// 1: the current printer can be used; -1: the default printer was put in its place and can be
-// used; 0: no usable printer.
-int CheckPrinter(PrinterService& printer);
+// Which printer a print action can use.
+enum class PrinterFound {
+    None,
+    Current,
+    // The default printer was put in the current one's place.
+    Default,
+};
+PrinterFound CheckPrinter(PrinterService& printer);
 
 // Printer Setup: nothing at all without a printer; the set-up dialog otherwise (then `parent` is
 // repainted), and the warning when it could not be shown.
@@ -29,6 +36,6 @@ void FinishPrintAction(GraphOutputContext& output, const QString& errorText);
 
 // Asks for an export file name of the kind in `folder`; empty when cancelled or refused.
 QString ChooseExportFileName(GraphOutputContext& output, QWidget* parent, const QString& folder,
-                             int kind);
+                             ExportFileKind kind);
 
 } // namespace kvor

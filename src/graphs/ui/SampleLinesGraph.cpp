@@ -14,44 +14,32 @@
 
 namespace kvor {
 
-namespace {
-
-constexpr int YTitleShareOnScreen = 97;
-
-} // namespace
-
 TSampleLinesGraph::TSampleLinesGraph(const RunResults& results, const GraphOptions& options,
                                      std::function<TrueValues()> trueValues)
     : m_results(results), m_options(options), m_trueValues(std::move(trueValues)) {}
 
-int TSampleLinesGraph::GetGraphHeight(const QPaintDevice& device, int d, int Wg, int fontScale) {
+GraphGeometry TSampleLinesGraph::LayOutPlot(const QPaintDevice& device, int d, int Wg,
+                                            int fontScale) const {
     const bool lines = Type == SampleLinesType::Lines;
     const AxisPair axes = AssignAxesParams(m_results, Type, m_options.LinesZeroOrigin);
-    const QtTextMeasurer measurer(&device, GraphFonts(m_options, device, d, fontScale));
-    GraphLayoutInput in = LinearLayoutInput(Wg, axes.X, axes.Y, m_options);
-    in.YTitleText = lines ? "Y" : "Intercept";
-    in.YTitleFactor = lines ? 1.23 : 1.0;
-    in.AspectPercent = lines ? m_options.LinesAspect : m_options.ParamSpaceAspect;
-    Geometry.Layout = LayOutGraph(in, measurer);
-    Geometry.XAxis = axes.X;
-    Geometry.YAxis = axes.Y;
-    return Geometry.Layout.GraphHeight;
+    const LinearGraph graph{axes.X, axes.Y, lines ? "Y" : "Intercept", lines ? 1.23 : 1.0,
+                            lines ? m_options.LinesAspect : m_options.ParamSpaceAspect};
+    return LayOutLinearGraph(graph, m_options, device, d, Wg, fontScale);
 }
 
-void TSampleLinesGraph::DrawGraph(QPainter& painter, int W, int top, int left, int fontScale, int d,
-                                  int G, int Wg, int H) {
-    Geometry.Left = left;
-    Geometry.Top = top;
+LabelRects TSampleLinesGraph::DrawGraph(QPainter& painter, const GraphGeometry& geometry,
+                                        const GraphCanvas& picture) const {
+    const int Wg = geometry.GraphWidth;
     const bool lines = Type == SampleLinesType::Lines;
-    const QPaintDevice& device = *painter.device();
-    const RoleFonts fonts = GraphFonts(m_options, device, d, fontScale);
-    const QFont yTitleFont =
-        Mode.OnScreen ? GraphFonts(m_options, device, d, fontScale, YTitleShareOnScreen)[1]
-                      : fonts[static_cast<std::size_t>(FontRole::AxisTitles)];
+    const DrawingFonts drawing =
+        GraphDrawingFonts(m_options, *painter.device(), geometry, picture.Mode);
+    const RoleFonts& fonts = drawing.Roles;
+    const QFont& yTitleFont = drawing.YTitle;
     const TrueValues truth = m_trueValues ? m_trueValues() : TrueValues{};
 
-    GraphPainter canvas(painter, m_options, fonts, Geometry, DecimalSeparator);
-    canvas.FillBackground(Mode, QRect(0, 0, W, H), Wg, G);
+    GraphPainter canvas(painter, m_options, fonts, geometry, DecimalSeparator);
+    canvas.FillBackground(picture.Mode, QRect(0, 0, picture.Width, picture.Height), Wg,
+                          geometry.Layout.GraphHeight);
     canvas.DrawTitle(
         QString::fromStdString(Title1),
         QString::fromStdString(SampleLinesTitle2(truth.Slope, truth.Intercept, DecimalSeparator)),
@@ -62,14 +50,15 @@ void TSampleLinesGraph::DrawGraph(QPainter& painter, int W, int top, int left, i
         DrawTrue(canvas, truth);
     }
     if (lines) {
-        PlotLines(painter, d);
+        PlotLines(painter, geometry);
     } else {
-        PlotPoints(painter, d);
+        PlotPoints(painter, geometry);
     }
     if (m_options.ShowTrue && !m_options.TrueBeneath) {
         DrawTrue(canvas, truth);
     }
     canvas.Unclip();
+    return {};
 }
 
 void PlotSampleLines(QPainter& painter, const PlotFrame& frame, const RunResults& results,
@@ -101,15 +90,16 @@ void DashedTrueLine(GraphPainter& canvas, double slope, double intercept) {
     }
 }
 
-void TSampleLinesGraph::PlotLines(QPainter& painter, int d) const {
-    PlotSampleLines(painter, PlotFrame(Geometry), m_results,
-                    QPen(GraphQColour(m_options.LinesColour, m_options), PenWidth(d, 1)),
-                    m_options.ExtendLines, Geometry.Layout.X.EdgeValue, AxisEnd(Geometry.XAxis));
+void TSampleLinesGraph::PlotLines(QPainter& painter, const GraphGeometry& geometry) const {
+    PlotSampleLines(
+        painter, PlotFrame(geometry), m_results,
+        QPen(GraphQColour(m_options.LinesColour, m_options), PenWidth(geometry.Unit, 1)),
+        m_options.ExtendLines, geometry.Layout.X.EdgeValue, AxisEnd(geometry.XAxis));
 }
 
-void TSampleLinesGraph::PlotPoints(QPainter& painter, int d) const {
-    const PlotFrame frame(Geometry);
-    const int m = std::max(1, d * m_options.PointSize / 144);
+void TSampleLinesGraph::PlotPoints(QPainter& painter, const GraphGeometry& geometry) const {
+    const PlotFrame frame(geometry);
+    const int m = std::max(1, geometry.Unit * m_options.PointSize / 144);
     const int r = Rnd(1.13L * m);
     const QColor colour = GraphQColour(m_options.LinesColour, m_options);
     painter.setPen(QPen(colour, 1));
@@ -123,10 +113,11 @@ void TSampleLinesGraph::PlotPoints(QPainter& painter, int d) const {
 }
 
 void TSampleLinesGraph::DrawTrue(GraphPainter& canvas, const TrueValues& truth) const {
-    const double xLeft = Geometry.Layout.X.EdgeValue;
-    const double xEnd = AxisEnd(Geometry.XAxis);
-    const double yBottom = Geometry.Layout.Y.EdgeValue;
-    const double yEnd = AxisEnd(Geometry.YAxis);
+    const GraphGeometry& g = canvas.Frame().G;
+    const double xLeft = g.Layout.X.EdgeValue;
+    const double xEnd = AxisEnd(g.XAxis);
+    const double yBottom = g.Layout.Y.EdgeValue;
+    const double yEnd = AxisEnd(g.YAxis);
     if (Type == SampleLinesType::ParameterSpace) {
         if (truth.Intercept > yBottom && truth.Intercept < yEnd) {
             canvas.DashedHorizontal(truth.Intercept);

@@ -36,18 +36,21 @@ public:
     TSampleLinesGraph(const RunResults& results, const GraphOptions& options,
                       std::function<TrueValues()> trueValues);
 
-    int GetGraphHeight(const QPaintDevice& device, int d, int Wg, int fontScale) override;
-    void DrawGraph(QPainter& painter, int W, int top, int left, int fontScale, int d, int G, int Wg,
-                   int H) override;
+    LabelRects DrawGraph(QPainter& painter, const GraphGeometry& geometry,
+                         const GraphCanvas& canvas) const override;
 
     SampleLinesType Type = SampleLinesType::Lines;
     std::string Title1;
     char DecimalSeparator = '.';
 
+protected:
+    GraphGeometry LayOutPlot(const QPaintDevice& device, int d, int Wg,
+                             int fontScale) const override;
+
 private:
-    void PlotLines(QPainter& painter, int d) const;
-    void PlotPoints(QPainter& painter, int d) const;
-    void DrawTrue(class GraphPainter& canvas, const TrueValues& truth) const;
+    void PlotLines(QPainter& painter, const GraphGeometry& geometry) const;
+    void PlotPoints(QPainter& painter, const GraphGeometry& geometry) const;
+    void DrawTrue(GraphPainter& canvas, const TrueValues& truth) const;
 
     const RunResults& m_results;
     const GraphOptions& m_options;

@@ -16,7 +16,6 @@ namespace kvor {
 
 namespace {
 
-constexpr int YTitleShareOnScreen = 97;
 // The title is one line in a band of 1.5 x its height; the top margin is at least 2.5 x.
 constexpr double TitleBand = 1.5;
 constexpr double TitleMarginFactor = 2.5;
@@ -71,8 +70,8 @@ VFAxisChoice TVarianceFunctionsGraph::Axes() const {
     return ChooseVFAxes(m_set, m_options, m_set.GraphType);
 }
 
-int TVarianceFunctionsGraph::GetGraphHeight(const QPaintDevice& device, int d, int Wg,
-                                            int fontScale) {
+GraphGeometry TVarianceFunctionsGraph::LayOutPlot(const QPaintDevice& device, int d, int Wg,
+                                                  int fontScale) const {
     const VFAxisChoice axes = Axes();
     const QtTextMeasurer measurer(&device, GraphFonts(m_options, device, d, fontScale));
     GraphLayoutInput in;
@@ -88,36 +87,37 @@ int TVarianceFunctionsGraph::GetGraphHeight(const QPaintDevice& device, int d, i
     in.ShowTitle = m_options.ShowTitle;
     in.TitleFactor = TitleMarginFactor;
     in.MinRightMargin = Rnd(LabelRoomFactor * measurer.TextWidth("X", FontRole::CurveLabels));
-    Geometry.Layout = LayOutGraph(in, measurer);
-    Geometry.XAxis = axes.X;
-    Geometry.YAxis = axes.Y;
-    return Geometry.Layout.GraphHeight;
+    GraphGeometry geometry;
+    geometry.Layout = LayOutGraph(in, measurer);
+    geometry.XAxis = axes.X;
+    geometry.YAxis = axes.Y;
+    return geometry;
 }
 
-VFPlotGeometry TVarianceFunctionsGraph::PlotGeometry() const {
+VFPlotGeometry TVarianceFunctionsGraph::PlotGeometry(const GraphGeometry& geometry) const {
     const VFAxisChoice axes = Axes();
-    return {{Geometry.Layout.X, VFAxisExtent(axes.X, axes.XLog).End, axes.XLog},
-            {Geometry.Layout.Y, VFAxisExtent(axes.Y, axes.YLog).End, axes.YLog}};
+    return {{geometry.Layout.X, VFAxisExtent(axes.X, axes.XLog).End, axes.XLog},
+            {geometry.Layout.Y, VFAxisExtent(axes.Y, axes.YLog).End, axes.YLog}};
 }
 
-QRect TVarianceFunctionsGraph::PlotRect() const {
-    return PlotFrame(Geometry).PlotRect();
+QRect TVarianceFunctionsGraph::PlotRect(const GraphGeometry& geometry) {
+    return PlotFrame(geometry).PlotRect();
 }
 
-void TVarianceFunctionsGraph::DrawGraph(QPainter& painter, int W, int top, int left, int fontScale,
-                                        int d, int G, int Wg, int H) {
-    Geometry.Left = left;
-    Geometry.Top = top;
-    LabelRects = {};
+LabelRects TVarianceFunctionsGraph::DrawGraph(QPainter& painter, const GraphGeometry& geometry,
+                                              const GraphCanvas& picture) const {
+    const int Wg = geometry.GraphWidth;
+    const int left = geometry.Left;
+    const int top = geometry.Top;
     const QPaintDevice& device = *painter.device();
-    const RoleFonts fonts = GraphFonts(m_options, device, d, fontScale);
-    const QFont yTitleFont =
-        Mode.OnScreen ? GraphFonts(m_options, device, d, fontScale, YTitleShareOnScreen)[1]
-                      : fonts[static_cast<std::size_t>(FontRole::AxisTitles)];
-    m_labelFont = fonts[static_cast<std::size_t>(FontRole::CurveLabels)];
+    const DrawingFonts drawing = GraphDrawingFonts(m_options, device, geometry, picture.Mode);
+    const RoleFonts& fonts = drawing.Roles;
+    const QFont& yTitleFont = drawing.YTitle;
+    const QFont& labelFont = fonts[static_cast<std::size_t>(FontRole::CurveLabels)];
 
-    GraphPainter canvas(painter, m_options, fonts, Geometry, DecimalSeparator);
-    canvas.FillBackground(Mode, QRect(0, 0, W, H), Wg, G);
+    GraphPainter canvas(painter, m_options, fonts, geometry, DecimalSeparator);
+    canvas.FillBackground(picture.Mode, QRect(0, 0, picture.Width, picture.Height), Wg,
+                          geometry.Layout.GraphHeight);
     if (m_options.ShowTitle) {
         const QFont& titleFont = fonts[static_cast<std::size_t>(FontRole::Title)];
         const int h = QFontMetrics(titleFont, &device).height();
@@ -128,29 +128,34 @@ void TVarianceFunctionsGraph::DrawGraph(QPainter& painter, int W, int top, int l
                          Qt::AlignCenter | Qt::TextDontClip, QString::fromStdString(Title));
     }
     canvas.DrawAxisLines();
-    DrawVFTicks(canvas, painter, m_options, fonts, Geometry, Axes(), DecimalSeparator);
+    DrawVFTicks(canvas, painter, m_options, fonts, geometry, Axes(), DecimalSeparator);
     canvas.DrawAxisTitles(QStringLiteral("Mean"), YTitle(m_set.GraphType), yTitleFont);
     const bool both = BothPlotted(m_set);
     const bool xFirst = both && m_options.YOnTop;
     const int first = xFirst ? VFXFunction : m_set.FirstFunction;
     const int second = xFirst ? VFYFunction : m_set.LastFunction;
+    LabelRects labels;
+    const bool onScreen = picture.Mode.OnScreen;
     if (first >= VFYFunction) {
-        PlotVF(painter, first, d);
+        labels[Slot(first)] = PlotVF(painter, geometry, first, labelFont, onScreen);
     }
     if (second != first && second >= VFYFunction) {
-        PlotVF(painter, second, d);
+        labels[Slot(second)] = PlotVF(painter, geometry, second, labelFont, onScreen);
     }
+    return labels;
 }
 
-void TVarianceFunctionsGraph::PlotVF(QPainter& painter, int function, int d) {
+QRect TVarianceFunctionsGraph::PlotVF(QPainter& painter, const GraphGeometry& geometry,
+                                      int function, const QFont& labelFont, bool onScreen) const {
     const VFCurve& curve = m_set.Curve(function);
     if (!curve.Plottable) {
-        return;
+        return {};
     }
-    const VFCurvePoints points = ComputeVFCurvePoints(curve, m_set.GraphType, PlotGeometry());
-    const PlotFrame frame(Geometry);
+    const VFCurvePoints points =
+        ComputeVFCurvePoints(curve, m_set.GraphType, PlotGeometry(geometry));
+    const PlotFrame frame(geometry);
     const QPointF origin(frame.PlotLeft(), frame.AxisY());
-    int pen = PenWidth(d, CurvePenPoints);
+    int pen = PenWidth(geometry.Unit, CurvePenPoints);
     if (function == DraggedCurve) {
         pen *= DraggedPenFactor;
     }
@@ -173,20 +178,22 @@ void TVarianceFunctionsGraph::PlotVF(QPainter& painter, int function, int d) {
     }
     painter.restore();
     if (points.Visible && BothPlotted(m_set) && m_options.VFLabels) {
-        DrawLabel(painter, function, points);
+        return DrawLabel(painter, geometry, function, points, labelFont, onScreen);
     }
+    return {};
 }
 
-void TVarianceFunctionsGraph::DrawLabel(QPainter& painter, int function,
-                                        const VFCurvePoints& points) {
+QRect TVarianceFunctionsGraph::DrawLabel(QPainter& painter, const GraphGeometry& geometry,
+                                         int function, const VFCurvePoints& points,
+                                         const QFont& labelFont, bool onScreen) const {
     VFCurve& curve = m_set.Curve(function);
     const std::size_t type = TypeSlot(m_set.GraphType);
     const QString text = function == VFYFunction ? QStringLiteral("Y") : QStringLiteral("X");
-    const QFontMetrics metrics(m_labelFont, painter.device());
+    const QFontMetrics metrics(labelFont, painter.device());
     const int w = metrics.horizontalAdvance(text);
     const int h = metrics.height();
-    const VFPlotGeometry g = PlotGeometry();
-    const PlotFrame frame(Geometry);
+    const VFPlotGeometry g = PlotGeometry(geometry);
+    const PlotFrame frame(geometry);
     if (curve.LabelY[type] < 0) {
         const PlotPoint at = AutoLabelPosition(points, w, h, frame.PlotWidth(), frame.PlotHeight());
         curve.LabelX[type] = AxisDataValue(g.X, at.X);
@@ -194,12 +201,10 @@ void TVarianceFunctionsGraph::DrawLabel(QPainter& painter, int function,
     }
     const int x = frame.PlotLeft() + Rnd(AxisPixel(g.X, curve.LabelX[type]));
     const int bottom = frame.AxisY() - Rnd(AxisPixel(g.Y, curve.LabelY[type]));
-    painter.setFont(m_labelFont);
+    painter.setFont(labelFont);
     painter.setPen(CurveColour(m_options, function));
     painter.drawText(x, bottom - metrics.descent(), text);
-    if (Mode.OnScreen) {
-        LabelRects[Slot(function)] = QRect(x, bottom - h, w, h);
-    }
+    return onScreen ? QRect(x, bottom - h, w, h) : QRect();
 }
 
 } // namespace kvor

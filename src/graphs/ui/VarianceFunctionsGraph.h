@@ -19,30 +19,34 @@ class TVarianceFunctionsGraph final : public TGraph {
 public:
     TVarianceFunctionsGraph(VFCurveSet& set, const GraphOptions& options);
 
-    int GetGraphHeight(const QPaintDevice& device, int d, int Wg, int fontScale) override;
-    void DrawGraph(QPainter& painter, int W, int top, int left, int fontScale, int d, int G, int Wg,
-                   int H) override;
+    LabelRects DrawGraph(QPainter& painter, const GraphGeometry& geometry,
+                         const GraphCanvas& canvas) const override;
 
-    // The axes of the last layout in plot pixels, for turning a mouse position into data.
-    VFPlotGeometry PlotGeometry() const;
-    // The plot rectangle of the last layout in device units.
-    QRect PlotRect() const;
+    // The axes of a layout in plot pixels, for turning a mouse position into data.
+    VFPlotGeometry PlotGeometry(const GraphGeometry& geometry) const;
+    // The plot rectangle of a layout in device units.
+    static QRect PlotRect(const GraphGeometry& geometry);
 
     std::string Title;
     char DecimalSeparator = '.';
     // The curve being dragged (VFYFunction, VFXFunction) is drawn three times as thick; 0 none.
     int DraggedCurve = 0;
-    // Device rectangles of the labels drawn by the last screen draw; empty when not drawn.
-    std::array<QRect, 2> LabelRects;
+
+protected:
+    GraphGeometry LayOutPlot(const QPaintDevice& device, int d, int Wg,
+                             int fontScale) const override;
 
 private:
     VFAxisChoice Axes() const;
-    void PlotVF(QPainter& painter, int function, int d);
-    void DrawLabel(QPainter& painter, int function, const VFCurvePoints& points);
+    // Draws a curve and, when it shows, its label; returns the label's rectangle on screen.
+    QRect PlotVF(QPainter& painter, const GraphGeometry& geometry, int function,
+                 const QFont& labelFont, bool onScreen) const;
+    QRect DrawLabel(QPainter& painter, const GraphGeometry& geometry, int function,
+                    const VFCurvePoints& points, const QFont& labelFont, bool onScreen) const;
 
+    // The labels' automatic places are stored in the curve set when first drawn.
     VFCurveSet& m_set;
     const GraphOptions& m_options;
-    QFont m_labelFont;
 };
 
 } // namespace kvor

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/ui/DialogServices.h"
+#include "widgets/DialogServices.h"
 
 #include <QString>
 

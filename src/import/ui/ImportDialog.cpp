@@ -1,11 +1,12 @@
 #include "import/ui/ImportDialog.h"
 
-#include "app/ControlFactory.h"
-#include "app/MainContext.h"
 #include "import/ImportStatusText.h"
 #include "import/ui/ImportDialogTexts.h"
 #include "import/ui/ImportStatus.h"
 #include "platform/MessageService.h"
+#include "widgets/ControlFactory.h"
+#include "widgets/Tell.h"
+#include "widgets/WindowContext.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -125,10 +126,8 @@ void TImportDialog::RefuseAtOnce(const ImportRefusal& refusal) {
 }
 
 void TImportDialog::Tell(ImportBox box, const QString& text) const {
-    MessageService& messages = m_services.Context.Messages();
-    messages.MessageBeep();
-    messages.ShowMessage(box == ImportBox::Error ? MessageKind::Error : MessageKind::Information,
-                         text, MessageButtons::Ok);
+    kvor::Tell(m_services.Context.Messages(),
+               box == ImportBox::Error ? MessageKind::Error : MessageKind::Information, text);
 }
 
 void TImportDialog::ShowRefusal(const ImportRefusal& refusal) const {

@@ -3,7 +3,7 @@
 #include "engine/ImportedData.h"
 #include "import/ImportTypes.h"
 #include "import/TextLines.h"
-#include "import/ui/DialogServices.h"
+#include "widgets/DialogServices.h"
 
 #include <QDialog>
 

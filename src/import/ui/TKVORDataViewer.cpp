@@ -1,14 +1,15 @@
 #include "import/ui/TKVORDataViewer.h"
 
-#include "app/ControlFactory.h"
-#include "app/HelpContext.h"
-#include "app/MainContext.h"
 #include "import/ui/ClipboardText.h"
-#include "import/ui/DialogHelp.h"
 #include "import/ui/ImportDialogTexts.h"
 #include "import/ui/TextLinesView.h"
 #include "import/ui/ViewerFrame.h"
 #include "platform/MessageService.h"
+#include "widgets/ControlFactory.h"
+#include "widgets/DialogHelp.h"
+#include "widgets/HelpContext.h"
+#include "widgets/Tell.h"
+#include "widgets/WindowContext.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -74,14 +75,12 @@ void TKVORDataViewer::showEvent(QShowEvent* event) {
 }
 
 void TKVORDataViewer::Tell(bool error, const QString& text) const {
-    MessageService& messages = m_services.Context.Messages();
-    messages.MessageBeep();
-    messages.ShowMessage(error ? MessageKind::Error : MessageKind::Information, text,
-                         MessageButtons::Ok);
+    kvor::Tell(m_services.Context.Messages(), error ? MessageKind::Error : MessageKind::Information,
+               text);
 }
 
 void TKVORDataViewer::ClipboardChanged() {
-    const bool text = MainContext::ClipboardOffersText();
+    const bool text = ClipboardOffersText();
     if (LineCount() > 0 && !text) {
         m_textPresent = false;
     }

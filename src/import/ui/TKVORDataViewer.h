@@ -1,8 +1,8 @@
 #pragma once
 
 #include "import/TextLines.h"
-#include "import/ui/DialogServices.h"
 #include "import/ui/ViewerKeys.h"
+#include "widgets/DialogServices.h"
 
 #include <QDialog>
 

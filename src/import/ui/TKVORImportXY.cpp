@@ -1,13 +1,13 @@
 #include "import/ui/TKVORImportXY.h"
 
-#include "app/ControlFactory.h"
-#include "app/HelpContext.h"
-#include "app/MainContext.h"
 #include "import/TextFileReader.h"
 #include "import/ui/DataViewerOpening.h"
-#include "import/ui/DialogHelp.h"
 #include "import/ui/ImportDialogTexts.h"
 #include "platform/MessageService.h"
+#include "widgets/ControlFactory.h"
+#include "widgets/DialogHelp.h"
+#include "widgets/HelpContext.h"
+#include "widgets/WindowContext.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,15 +1,15 @@
 #include "import/ui/TKVORPasteCB.h"
 
-#include "app/ControlFactory.h"
-#include "app/MainContext.h"
 #include "import/ImportTexts.h"
 #include "import/ImportXY.h"
 #include "import/TextFileReader.h"
 #include "import/ui/ClipboardText.h"
 #include "import/ui/DataViewerOpening.h"
-#include "import/ui/DialogHelp.h"
 #include "import/ui/ImportDialogTexts.h"
 #include "import/ui/TKVORDataViewer.h"
+#include "widgets/ControlFactory.h"
+#include "widgets/DialogHelp.h"
+#include "widgets/WindowContext.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -70,7 +70,7 @@ TKVORPasteCB::TKVORPasteCB(const DialogServices& services, ImportedData& buffer,
 }
 
 void TKVORPasteCB::ClipboardChanged() {
-    const bool text = MainContext::ClipboardOffersText();
+    const bool text = ClipboardOffersText();
     m_viewCBButton->setEnabled(text);
     m_importCBButton->setEnabled(text);
     m_okButton->setEnabled(m_cbRead);
@@ -87,7 +87,7 @@ void TKVORPasteCB::ClipboardChanged() {
 void TKVORPasteCB::Activated() {
     if (!m_cbText && !m_viewing) {
         m_cbText = true;
-        if (!MainContext::ClipboardOffersText()) {
+        if (!ClipboardOffersText()) {
             Tell(ImportBox::Information, T::ClipboardLost);
         }
     }
@@ -101,7 +101,7 @@ void TKVORPasteCB::FocusImportOrCancel() {
 void TKVORPasteCB::ImportCBButtonClick() {
     m_cbText = true;
     m_cbRead = true;
-    if (!MainContext::ClipboardOffersText()) {
+    if (!ClipboardOffersText()) {
         RefuseAtOnce({ImportRefusalReason::ClipboardNotRead, ImportBox::Error,
                       std::string(ImportTexts::ClipboardHasNoText)});
         return;
@@ -140,13 +140,13 @@ void TKVORPasteCB::ImportRefused(const ImportRefusal& refusal, bool readFailed) 
 }
 
 void TKVORPasteCB::ReviseRefusal(ImportRefusal& refusal) const {
-    if (refusal.Reason == ImportRefusalReason::NoPairs && !MainContext::ClipboardOffersText()) {
+    if (refusal.Reason == ImportRefusalReason::NoPairs && !ClipboardOffersText()) {
         refusal.Message = ImportTexts::NoPairsClipboardGone;
     }
 }
 
 void TKVORPasteCB::ViewCBButtonClick() {
-    if (!MainContext::ClipboardOffersText()) {
+    if (!ClipboardOffersText()) {
         Tell(ImportBox::Error, Text(ImportTexts::ClipboardHasNoText));
         return;
     }

@@ -1,12 +1,12 @@
 #include "import/ui/TKVORViewImport.h"
 
-#include "app/ControlFactory.h"
-#include "app/HelpContext.h"
-#include "app/MainContext.h"
-#include "import/ui/DialogHelp.h"
 #include "import/ui/ImportDialogTexts.h"
 #include "import/ui/ImportedPairsModel.h"
 #include "import/ui/ViewerFrame.h"
+#include "widgets/ControlFactory.h"
+#include "widgets/DialogHelp.h"
+#include "widgets/HelpContext.h"
+#include "widgets/WindowContext.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "import/ui/ViewerFrame.h"
 
-#include "app/ControlFactory.h"
 #include "import/ui/ImportDialogTexts.h"
 #include "import/ui/ViewerKeys.h"
+#include "widgets/ControlFactory.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

@@ -1,16 +1,19 @@
 #include "visualise/ui/KVORVisualise.h"
 
-#include "app/ControlFactory.h"
-#include "app/HelpContext.h"
-#include "app/MainContext.h"
-#include "app/QIVSpinEdit.h"
-#include "app/RunThread.h"
 #include "engine/DesignLimits.h"
+#include "graphs/ui/GraphDialogServices.h"
 #include "platform/MessageService.h"
 #include "studies/RunControl.h"
-#include "studies/ui/KVORPowerDetails.h"
 #include "visualise/VisRun.h"
+#include "visualise/ui/KVORPowerDetails.h"
 #include "visualise/ui/KVORVisualisePlot.h"
+#include "widgets/ControlFactory.h"
+#include "widgets/DialogHelp.h"
+#include "widgets/HelpContext.h"
+#include "widgets/QIVSpinEdit.h"
+#include "widgets/RunThread.h"
+#include "widgets/Tell.h"
+#include "widgets/WindowContext.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -40,9 +43,10 @@ QString Caption(const char* start, int rate) {
 
 } // namespace
 
-TKVORVisualise::TKVORVisualise(const VisualiseSetup& setup, MainContext& context, QWidget* parent)
-    : QDialog(parent), m_setup(setup), m_context(context), m_thread(new TRunThread(this)),
-      m_progressTimer(new QTimer(this)) {
+TKVORVisualise::TKVORVisualise(const VisualiseSetup& setup, const DialogServices& services,
+                               GraphOutputContext& output, QWidget* parent)
+    : QDialog(parent), m_setup(setup), m_services(services), m_output(output),
+      m_thread(new TRunThread(this)), m_progressTimer(new QTimer(this)) {
     setObjectName("KVORVisualise");
     setWindowTitle(T::Title);
     m_ci.Kind = VisRunKind::Intervals;
@@ -113,6 +117,7 @@ TKVORVisualise::TKVORVisualise(const VisualiseSetup& setup, MainContext& context
     m_progressTimer->setInterval(ProgressIntervalMs);
     connect(m_progressTimer, &QTimer::timeout, this, &TKVORVisualise::ProgressTick);
     adjustSize();
+    ServeHelp(*this, m_services.Help);
 }
 
 TKVORVisualise::~TKVORVisualise() {
@@ -128,7 +133,7 @@ QGroupBox* TKVORVisualise::BuildGroup(Group& g, const QString& prefix,
     g.Box->setObjectName(prefix + "GroupBox");
     auto* grid = new QGridLayout(g.Box);
     g.NLabel = Label(g.Box, prefix + "NLabel", nText);
-    g.Spin = SpinEdit(g.Box, m_context, prefix + "SpinEdit", DesignField::N, help);
+    g.Spin = SpinEdit(g.Box, m_services.Context, prefix + "SpinEdit", DesignField::N, help);
     g.NLabel->setBuddy(g.Spin);
     g.Also = Check(g.Box, alsoName, alsoText, help + 1);
     g.Also->setChecked(true);
@@ -299,7 +304,7 @@ void TKVORVisualise::RunFinished() {
     m_progressTimer->stop();
     ProgressTick();
     g.InProgress = false;
-    MessageService& messages = m_context.Messages();
+    MessageService& messages = m_services.Context.Messages();
     if (g.Outcome.Completed && g.Continues) {
         if (g.Beep->isChecked()) {
             messages.MessageBeep();
@@ -319,10 +324,8 @@ void TKVORVisualise::RunFinished() {
         Restore(Other(g));
     } else {
         if (g.Outcome.Refusal != VisRefusal::None && g.Continues) {
-            messages.MessageBeep();
-            messages.ShowMessage(MessageKind::Information,
-                                 QString::fromStdString(VisPlotMessage(g.Outcome.Refusal)),
-                                 MessageButtons::Ok);
+            Tell(messages, MessageKind::Information,
+                 QString::fromStdString(VisPlotMessage(g.Outcome.Refusal)));
         }
         ResetAfterAbort(g);
     }
@@ -410,10 +413,12 @@ void TKVORVisualise::OpenPlot(VisRunKind kind) {
                             design.ActualIntercept, design.DataSource == DataSource::Import};
     };
     setEnabled(false);
-    TKVORVisualisePlot plot(m_context.Output(), Run(kind), setup, this);
+    const GraphDialogServices services(m_output, m_services.Help, m_services.CheckSystemSettings);
+    TKVORVisualisePlot plot(services, Run(kind), setup, this);
     plot.SetGraphParams(kind == VisRunKind::Intervals ? 1 : 2);
     setEnabled(true);
-    plot.ShowDetails = [this, kind, entries = setup.EntriesNow](QWidget* owner, int selector) {
+    plot.ShowDetails = [this, kind, services, entries = setup.EntriesNow](QWidget* owner,
+                                                                          int selector) {
         // The report reads the Power tab's entries as they are when it opens.
         StudyDesign shown = m_setup.Design;
         const PowerEntries now = entries();
@@ -421,8 +426,7 @@ void TKVORVisualise::OpenPlot(VisRunKind kind) {
         shown.TrueIntercept = now.IdealIntercept;
         shown.ActualSlope = now.ActualSlope;
         shown.ActualIntercept = now.ActualIntercept;
-        ShowPowerDetails(owner, Run(kind), selector, shown, m_setup.DecimalSeparator,
-                         m_context.Output());
+        ShowPowerDetails(owner, Run(kind), selector, shown, m_setup.DecimalSeparator, services);
     };
     if (PlotOpening) {
         PlotOpening(plot);

@@ -3,6 +3,7 @@
 #include "visualise/VisCalculations.h"
 #include "visualise/ui/VisualiseSetup.h"
 #include "visualise/ui/VisualiseTexts.h"
+#include "widgets/DialogServices.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -22,7 +23,7 @@ class QTimer;
 
 namespace kvor {
 
-class MainContext;
+class GraphOutputContext;
 class TQIVSpinEdit;
 class TKVORVisualisePlot;
 class TRunThread;
@@ -34,7 +35,8 @@ class TKVORVisualise final : public QDialog {
     Q_OBJECT
 
 public:
-    TKVORVisualise(const VisualiseSetup& setup, MainContext& context, QWidget* parent = nullptr);
+    TKVORVisualise(const VisualiseSetup& setup, const DialogServices& services,
+                   GraphOutputContext& output, QWidget* parent = nullptr);
     ~TKVORVisualise() override;
 
     // The stored run of a group; meaningful only while ResultsAvailable(kind).
@@ -50,8 +52,7 @@ public:
     void CIPlotButtonClick();
     void CRPlotButtonClick();
 
-    // Runs on every plot dialog before it is shown; the window connects its help and the
-    // details report here.
+    // Runs on every plot dialog before it is shown.
     std::function<void(TKVORVisualisePlot& plot)> PlotOpening;
 
 signals:
@@ -111,7 +112,8 @@ private:
     void OpenPlot(VisRunKind kind);
 
     VisualiseSetup m_setup;
-    MainContext& m_context;
+    DialogServices m_services;
+    GraphOutputContext& m_output;
     QLabel* m_samplesLabel;
     QComboBox* m_samples;
     QPushButton* m_closeButton;

@@ -1,27 +1,24 @@
 #include "visualise/ui/KVORVisualisePlot.h"
 
-#include "app/ControlFactory.h"
-#include "app/HelpContext.h"
 #include "graphs/GraphOptions.h"
 #include "graphs/ui/ColourBox.h"
-#include "graphs/ui/GraphExport.h"
+#include "graphs/ui/ColourGroup.h"
+#include "graphs/ui/GraphDialogServices.h"
 #include "graphs/ui/GraphOutputContext.h"
 #include "graphs/ui/GraphOutputGroup.h"
-#include "graphs/ui/KVORSampleLinesForm.h"
-#include "graphs/ui/PictureLabel.h"
 #include "visualise/VisRun.h"
 #include "visualise/ui/VisPlotGraph.h"
 #include "visualise/ui/VisPlotTexts.h"
+#include "widgets/ControlFactory.h"
+#include "widgets/DialogHelp.h"
+#include "widgets/HelpContext.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -72,7 +69,8 @@ void OnChecked(QRadioButton* radio, QObject* owner, std::function<void()> action
 GraphOutputSpec OutputSpec(const GraphOptions& options, const std::array<const char*, 6>& names,
                            const std::array<const char*, 6>& captions,
                            const std::array<int, 6>& help) {
-    GraphOutputSpec spec{1, 2, VisPrintJobOf(PlotMode::Intervals).Code,
+    GraphOutputSpec spec{ExportFileKind::SimulationBitmap, ExportFileKind::SimulationMetafile,
+                         VisPrintJobOf(PlotMode::Intervals).Code,
                          VisPrintJobOf(PlotMode::Intervals).JobTitle};
     spec.PrintOptions = &options;
     for (std::size_t i = 0; i < 6; ++i) {
@@ -85,30 +83,29 @@ GraphOutputSpec OutputSpec(const GraphOptions& options, const std::array<const c
 
 } // namespace
 
-TKVORVisualisePlot::TKVORVisualisePlot(GraphOutputContext& output, const VisRun& run,
+TKVORVisualisePlot::TKVORVisualisePlot(const GraphDialogServices& services, const VisRun& run,
                                        const VisPlotSetup& setup, QWidget* parent)
-    : QDialog(parent), m_output(output), m_options(output.VisOptions), m_run(run), m_setup(setup) {
+    : TGraphDialog(services, services.Output.VisOptions, "RegImage", parent), m_options(Options()),
+      m_run(run), m_setup(setup) {
     setObjectName("TKVORVisualisePlot");
     m_intervalSelection.Clear();
     m_regionSelection.Clear();
     ApplyFontPreset(m_options);
     m_graph = std::make_unique<TVisPlotGraph>(m_run, m_options, m_setup.EntriesNow);
     m_graph->DecimalSeparator = m_setup.DecimalSeparator;
+    SetGraph(*m_graph);
 
-    m_regImage = new TPictureLabel(this, "RegImage");
-    m_regImage->setMinimumSize(200, 150);
     m_optionsPanel = BuildOptionsPanel();
     m_partitionPanel = BuildPartitionPanel();
     m_partitionPanel->hide();
     auto* panels = new QVBoxLayout;
     panels->addWidget(m_optionsPanel);
     panels->addWidget(m_partitionPanel);
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(m_regImage, 1);
-    layout->addLayout(panels);
+    PlaceBesidePicture(panels);
     ConnectOptions();
     ConnectPartition();
     SizeGraphDialog(*this, DialogHeightOf768);
+    ServeHelp(*this, services.Help);
 }
 
 TKVORVisualisePlot::~TKVORVisualisePlot() = default;
@@ -132,25 +129,9 @@ QWidget* TKVORVisualisePlot::BuildOptionsPanel() {
     typeLayout->addWidget(m_partitionButton, 0, 1, 3, 1, Qt::AlignVCenter);
 
     QGroupBox* sizeGroup = Group(panel, "SizeGroup", QString());
-    m_fontSizeCombo = new QComboBox(sizeGroup);
-    m_fontSizeCombo->setObjectName("FontSizeComboBox");
-    for (const std::string& name : FontSizeOptionNames()) {
-        m_fontSizeCombo->addItem(QString::fromStdString(name));
-    }
-    SetHelpContext(m_fontSizeCombo, H::FontSizeComboBox);
-    m_aspectCombo = new QComboBox(sizeGroup);
-    m_aspectCombo->setObjectName("AspectComboBox");
-    for (const int aspect : AspectChoices) {
-        m_aspectCombo->addItem(QString::number(aspect));
-    }
-    SetHelpContext(m_aspectCombo, H::AspectComboBox);
-    m_dataSize = new QSpinBox(sizeGroup);
-    m_dataSize->setObjectName("DataSizeSpinEdit");
-    m_dataSize->setRange(2, 6);
-    if (auto* typing = m_dataSize->findChild<QLineEdit*>()) {
-        typing->setReadOnly(true); // the arrows only
-    }
-    SetHelpContext(m_dataSize, H::DataSizeSpinEdit);
+    m_fontSizeCombo = FontSizeCombo(sizeGroup, H::FontSizeComboBox);
+    m_aspectCombo = AspectCombo(sizeGroup, H::AspectComboBox);
+    m_dataSize = PointSizeSpin(sizeGroup, H::DataSizeSpinEdit);
     m_dataSizeLabel = BuddyLabel(sizeGroup, "DataSizeLabel", T::PointSize, m_dataSize);
     SetHelpContext(m_dataSizeLabel, H::DataSizeSpinEdit);
     auto* sizeLayout = new QGridLayout(sizeGroup);
@@ -176,36 +157,23 @@ QWidget* TKVORVisualisePlot::BuildOptionsPanel() {
     optionLayout->addWidget(m_trueCheck, 1, 0, 1, 2);
     optionLayout->addWidget(m_dotCheck, 2, 0, 1, 2);
 
-    QGroupBox* colourGroup = Group(panel, "ColourGroup", T::ColoursGroup);
-    auto* colours = new QGridLayout(colourGroup);
-    for (std::size_t i = 0; i < m_colourBoxes.size(); ++i) {
-        const T::ColourControl& c = T::OptionColours[i];
-        m_colourBoxes[i] = ColourBox(colourGroup, c.Box);
-        m_colourLabels[i] = BuddyLabel(colourGroup, c.Label, c.Caption, m_colourBoxes[i]);
-        SetHelpContext(m_colourBoxes[i], c.Help);
-        SetHelpContext(m_colourLabels[i], c.Help);
-        const int row = static_cast<int>(i) / 2;
-        const int col = (static_cast<int>(i) % 2) * 2;
-        colours->addWidget(m_colourLabels[i], row, col);
-        colours->addWidget(m_colourBoxes[i], row, col + 1);
-    }
-    m_bwCheck = Check(colourGroup, "BWCheckBox", T::BlackWhite, H::BWCheckBox);
-    colours->addWidget(m_bwCheck, 2, 2, 1, 2);
+    ColourGroupSpec colours{
+        "ColourGroup",
+        T::ColoursGroup,
+        std::vector<ColourChoice>(T::OptionColours.begin(), T::OptionColours.end()),
+        2,
+        T::BlackWhite,
+        H::BWCheckBox};
+    QGroupBox* colourGroup = AddColourGroup(panel, std::move(colours));
 
-    m_optionsOutput = new TGraphOutputGroup(
-        *m_graph, m_output,
+    m_optionsOutput = AddOutputGroup(
         OutputSpec(m_options, T::OptionsOutputNames, T::OptionsOutputCaptions, H::OptionsOutput),
         panel);
     QGroupBox* outputGroup = Group(panel, "OutputGroup", T::OutputGroup);
     (new QVBoxLayout(outputGroup))->addWidget(m_optionsOutput);
-    QPushButton* close = Button(panel, "CloseButton", T::Close, H::CloseButton);
-    QPushButton* help = Button(panel, "HelpButton", T::Help, H::HelpButton);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [this] { emit HelpRequested(OptionsHelpTopic); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(close);
-    buttons->addWidget(help);
+    QHBoxLayout* buttons = CloseHelpRow(
+        panel, {"CloseButton", T::Close, H::CloseButton, "HelpButton", T::Help, H::HelpButton},
+        OptionsHelpTopic, true);
 
     // Spare height goes between the groups.
     for (QWidget* w : std::initializer_list<QWidget*>{typeGroup, sizeGroup, optionGroup,
@@ -263,21 +231,14 @@ QWidget* TKVORVisualisePlot::BuildPartitionPanel() {
     m_detailsButton = Button(panel, "DetailsButton", T::Details, H::DetailsButton);
     connect(m_detailsButton, &QPushButton::clicked, this, &TKVORVisualisePlot::DetailsButtonClick);
 
-    m_partitionOutput =
-        new TGraphOutputGroup(*m_graph, m_output,
-                              OutputSpec(m_options, T::PartitionOutputNames,
-                                         T::PartitionOutputCaptions, H::PartitionOutput),
-                              panel);
+    m_partitionOutput = AddOutputGroup(OutputSpec(m_options, T::PartitionOutputNames,
+                                                  T::PartitionOutputCaptions, H::PartitionOutput),
+                                       panel);
     QGroupBox* outputGroup = Group(panel, "PartitionOutputGroup", T::OutputGroup);
     (new QVBoxLayout(outputGroup))->addWidget(m_partitionOutput);
-    QPushButton* close = Button(panel, "CButton", T::Close, H::CButton);
-    QPushButton* help = Button(panel, "HelpB", T::Help, H::HelpB);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [this] { emit HelpRequested(PartitionHelpTopic); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(close);
-    buttons->addWidget(help);
+    QHBoxLayout* buttons =
+        CloseHelpRow(panel, {"CButton", T::Close, H::CButton, "HelpB", T::Help, H::HelpB},
+                     PartitionHelpTopic, true);
 
     for (QWidget* w : std::initializer_list<QWidget*>{typeGroup, showGroup, designGroup,
                                                       colourGroup, m_detailsButton, outputGroup}) {
@@ -323,26 +284,13 @@ void TKVORVisualisePlot::ConnectOptions() {
     };
     flag(m_headerCheck, &GraphOptions::ShowTitle);
     flag(m_ticksCheck, &GraphOptions::MinorTickMarks);
-    connect(m_trueCheck, &QCheckBox::toggled, this, &TKVORVisualisePlot::TrueCheckBoxClick);
+    connect(m_trueCheck, &QCheckBox::toggled, this, &TKVORVisualisePlot::TrueRelationshipClick);
     connect(m_dotCheck, &QCheckBox::toggled, this, [this](bool on) {
         if (m_runSelector != 0) {
             m_graph->DataOnTop = on;
             UpdateGraph();
         }
     });
-    const std::array<RgbColour*, 5> targets{&m_options.BackgroundColour, &m_options.GraphColour,
-                                            &m_options.TitleColour, &m_options.DataColour,
-                                            &m_options.LinesColour};
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        QComboBox* box = m_colourBoxes[i];
-        RgbColour* target = targets[i];
-        connect(box, &QComboBox::currentIndexChanged, this,
-                [this, box, target] { ColourBoxChange(box, *target); });
-    }
-    connect(m_bwCheck, &QCheckBox::toggled, this, &TKVORVisualisePlot::BWCheckBoxClick);
-    for (TGraphOutputGroup* group : {m_optionsOutput, m_partitionOutput}) {
-        group->Restored = [this] { update(); };
-    }
 }
 
 void TKVORVisualisePlot::ConnectPartition() {
@@ -355,31 +303,25 @@ void TKVORVisualisePlot::ConnectPartition() {
         connect(m_classChecks[i], &QCheckBox::toggled, this,
                 [this, box](bool on) { ClassBoxClick(box, on); });
     }
-    const std::array<RgbColour*, ClassBoxCount> targets{
-        &m_options.NotDetectedColour, &m_options.ProportionalColour, &m_options.ConstantColour,
-        &m_options.BothColour, &m_options.DetectedColour};
+    const std::array<RgbColour GraphOptions::*, ClassBoxCount> targets{
+        &GraphOptions::NotDetectedColour, &GraphOptions::ProportionalColour,
+        &GraphOptions::ConstantColour, &GraphOptions::BothColour, &GraphOptions::DetectedColour};
     for (std::size_t i = 0; i < targets.size(); ++i) {
         QComboBox* box = m_classBoxes[i];
-        RgbColour* target = targets[i];
+        const auto target = targets[i];
         connect(box, &QComboBox::currentIndexChanged, this,
-                [this, box, target] { ColourBoxChange(box, *target); });
+                [this, box, target] { ColourChosen(target, SelectedColour(box)); });
     }
 }
 
 void TKVORVisualisePlot::LoadOptions() {
-    const std::array<RgbColour, 5> colours{m_options.BackgroundColour, m_options.GraphColour,
-                                           m_options.TitleColour, m_options.DataColour,
-                                           m_options.LinesColour};
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        SelectColour(m_colourBoxes[i], colours[i]);
-    }
+    Colours()->Load(m_options);
     const std::array<RgbColour, ClassBoxCount> classes{
         m_options.NotDetectedColour, m_options.ProportionalColour, m_options.ConstantColour,
         m_options.BothColour, m_options.DetectedColour};
     for (std::size_t i = 0; i < classes.size(); ++i) {
         SelectColour(m_classBoxes[i], classes[i]);
     }
-    m_bwCheck->setChecked(m_options.BlackWhite);
     m_trueCheck->setChecked(m_options.ShowTrue);
     m_ticksCheck->setChecked(m_options.MinorTickMarks);
     m_headerCheck->setChecked(m_options.ShowTitle);
@@ -436,7 +378,7 @@ void TKVORVisualisePlot::SetPictureHelp() {
     } else if (mode != PlotMode::Lines) {
         id = mode == PlotMode::Regions ? H::RegionsPicture : H::IntervalsPicture;
     }
-    SetHelpContext(m_regImage, id);
+    SetHelpContext(PictureControl(), id);
 }
 
 void TKVORVisualisePlot::SetTypeControls() {
@@ -455,10 +397,10 @@ void TKVORVisualisePlot::SetTypeControls() {
 
 void TKVORVisualisePlot::SetColourEnabling() {
     const OptionsViewEnabling e = OptionsEnablingOf(OptionsType(), m_options.BlackWhite, m_flags);
-    for (std::size_t i = 0; i < m_colourBoxes.size(); ++i) {
+    for (std::size_t i = 0; i < T::OptionColours.size(); ++i) {
         const bool on = i == T::DataColourIndex ? e.DataColour : e.Colours;
-        m_colourLabels[i]->setEnabled(on);
-        m_colourBoxes[i]->setEnabled(on);
+        Colours()->Label(i)->setEnabled(on);
+        Colours()->Box(i)->setEnabled(on);
     }
 }
 
@@ -470,36 +412,6 @@ void TKVORVisualisePlot::GraphTypeClick(VisGraphType) {
     m_aspectCombo->setCurrentIndex(AspectIndex(m_options.VisAspect));
     m_aspectCombo->blockSignals(false);
     SetTypeControls();
-    UpdateGraph();
-}
-
-void TKVORVisualisePlot::ColourBoxChange(QComboBox* box, RgbColour& colour) {
-    if (m_runSelector == 0) {
-        return;
-    }
-    colour = SelectedColour(box);
-    if (&colour != &m_options.TitleColour || m_options.ShowTitle) {
-        UpdateGraph();
-    }
-}
-
-void TKVORVisualisePlot::BWCheckBoxClick() {
-    if (m_runSelector == 0) {
-        return;
-    }
-    m_options.BlackWhite = m_bwCheck->isChecked();
-    SetTypeControls();
-    UpdateGraph();
-}
-
-void TKVORVisualisePlot::TrueCheckBoxClick() {
-    if (m_runSelector == 0) {
-        return;
-    }
-    m_options.ShowTrue = m_trueCheck->isChecked();
-    if (m_options.ShowTrue) {
-        m_options.TrueBeneath = !m_options.TrueBeneath;
-    }
     UpdateGraph();
 }
 
@@ -608,14 +520,6 @@ void TKVORVisualisePlot::DetailsButtonClick() {
     setEnabled(true);
 }
 
-void TKVORVisualisePlot::UpdateGraph() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    setEnabled(false);
-    DisplayLines();
-    setEnabled(true);
-    QApplication::restoreOverrideCursor();
-}
-
 void TKVORVisualisePlot::DisplayLines() {
     if (m_runSelector == 0) {
         return;
@@ -629,14 +533,7 @@ void TKVORVisualisePlot::DisplayLines() {
     for (TGraphOutputGroup* group : {m_optionsOutput, m_partitionOutput}) {
         group->SetPrintJob(job.Code, QString::fromLatin1(job.JobTitle));
     }
-    const QSize size = m_regImage->size();
-    m_picture = RenderScreenPicture(*m_graph, size.width(), size.height());
-    m_regImage->setPixmap(QPixmap::fromImage(m_picture));
-}
-
-void TKVORVisualisePlot::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    DisplayLines();
+    ShowPicture();
 }
 
 } // namespace kvor

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/StudyDesign.h"
+#include "graphs/ui/Graph.h"
+#include "graphs/ui/GraphDialog.h"
+#include "graphs/ui/GraphDialogServices.h"
 #include "visualise/VisPartition.h"
 #include "visualise/VisPlotModel.h"
 
@@ -37,12 +40,12 @@ struct VisPlotSetup {
 
 // The confidence intervals, regions and sampling lines of one visualisation run, with the
 // partition view. Reads the run and never changes it.
-class TKVORVisualisePlot final : public QDialog {
+class TKVORVisualisePlot final : public TGraphDialog {
     Q_OBJECT
 
 public:
-    TKVORVisualisePlot(GraphOutputContext& output, const VisRun& run, const VisPlotSetup& setup,
-                       QWidget* parent);
+    TKVORVisualisePlot(const GraphDialogServices& services, const VisRun& run,
+                       const VisPlotSetup& setup, QWidget* parent);
     ~TKVORVisualisePlot() override;
 
     // Caption, title line 1, controls from the options, graph-type availability; runSelector 1
@@ -50,7 +53,6 @@ public:
     void SetGraphParams(int runSelector);
 
     void DisplayLines();
-    void UpdateGraph();
 
     void PartitionButtonClick();
     void BackButtonClick();
@@ -63,18 +65,16 @@ public:
     const IntervalClassSelection& IntervalSelection() const { return m_intervalSelection; }
     const RegionClassSelection& RegionSelection() const { return m_regionSelection; }
     PlotMode CurrentPlotMode() const;
-    const QImage& Picture() const { return m_picture; }
     TVisPlotGraph& Graph() { return *m_graph; }
     int RunSelector() const { return m_runSelector; }
 
     static constexpr int OptionsHelpTopic = 1100;
     static constexpr int PartitionHelpTopic = 1200;
 
-signals:
-    void HelpRequested(int topic);
-
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void Display() override { DisplayLines(); }
+    bool HandlersActive() const override { return m_runSelector != 0; }
+    void BlackWhiteChanged() override { SetTypeControls(); }
 
 private:
     QWidget* BuildOptionsPanel();
@@ -86,9 +86,6 @@ private:
     void GraphTypeClick(VisGraphType type);
     void SetTypeControls();
     void SetColourEnabling();
-    void ColourBoxChange(QComboBox* box, RgbColour& colour);
-    void BWCheckBoxClick();
-    void TrueCheckBoxClick();
 
     void CIRBClick();
     void AllRBClick();
@@ -99,7 +96,6 @@ private:
     bool RegionsPartition() const;
     VisGraphType OptionsType() const;
 
-    GraphOutputContext& m_output;
     GraphOptions& m_options;
     const VisRun& m_run;
     VisPlotSetup m_setup;
@@ -108,9 +104,6 @@ private:
     PartitionFlags m_flags;
     IntervalClassSelection m_intervalSelection;
     RegionClassSelection m_regionSelection;
-    QImage m_picture;
-
-    QLabel* m_regImage;
     QWidget* m_optionsPanel;
     QWidget* m_partitionPanel;
     // Options view.
@@ -126,9 +119,6 @@ private:
     QCheckBox* m_ticksCheck;
     QCheckBox* m_trueCheck;
     QCheckBox* m_dotCheck;
-    std::array<QLabel*, 5> m_colourLabels{}; // BG, Graph, Title, Data, Lines
-    std::array<QComboBox*, 5> m_colourBoxes{};
-    QCheckBox* m_bwCheck;
     TGraphOutputGroup* m_optionsOutput;
     // Partition view.
     QRadioButton* m_cirb;

@@ -19,8 +19,6 @@ namespace kvor {
 
 namespace {
 
-constexpr int YTitleShareOnScreen = 97;
-
 // The pixel rule of PlotFrame with the axis starts worked out once: a picture maps some 400000
 // values, and the axis start and the rounding dominated its drawing time.
 class PixelMap {
@@ -92,40 +90,34 @@ TVisPlotGraph::TVisPlotGraph(const VisRun& run, const GraphOptions& options,
                              std::function<PowerEntries()> entries)
     : m_run(run), m_options(options), m_entries(std::move(entries)) {}
 
-int TVisPlotGraph::GetGraphHeight(const QPaintDevice& device, int d, int Wg, int fontScale) {
+GraphGeometry TVisPlotGraph::LayOutPlot(const QPaintDevice& device, int d, int Wg,
+                                        int fontScale) const {
     const VisAxes axes = AssignAxesParams(m_run, Plot);
-    const QtTextMeasurer measurer(&device, GraphFonts(m_options, device, d, fontScale));
-    GraphLayoutInput in = LinearLayoutInput(Wg, axes.X, axes.Y, m_options);
-    in.YTitleText = "Intercept"; // for every type, Sampling Lines included
-    in.YTitleFactor = 1.0;
-    in.AspectPercent = m_options.VisAspect;
-    Geometry.Layout = LayOutGraph(in, measurer);
-    Geometry.XAxis = axes.X;
-    Geometry.YAxis = axes.Y;
-    return Geometry.Layout.GraphHeight;
+    // "Intercept" for every type, Sampling Lines included.
+    const LinearGraph graph{axes.X, axes.Y, "Intercept", 1.0, m_options.VisAspect};
+    return LayOutLinearGraph(graph, m_options, device, d, Wg, fontScale);
 }
 
-void TVisPlotGraph::DrawGraph(QPainter& painter, int W, int top, int left, int fontScale, int d,
-                              int G, int Wg, int H) {
-    Geometry.Left = left;
-    Geometry.Top = top;
-    const QPaintDevice& device = *painter.device();
-    const RoleFonts fonts = GraphFonts(m_options, device, d, fontScale);
-    const QFont yTitleFont =
-        Mode.OnScreen ? GraphFonts(m_options, device, d, fontScale, YTitleShareOnScreen)[1]
-                      : fonts[static_cast<std::size_t>(FontRole::AxisTitles)];
+LabelRects TVisPlotGraph::DrawGraph(QPainter& painter, const GraphGeometry& geometry,
+                                    const GraphCanvas& picture) const {
+    const DrawingFonts drawing =
+        GraphDrawingFonts(m_options, *painter.device(), geometry, picture.Mode);
+    const RoleFonts& fonts = drawing.Roles;
+    const QFont& yTitleFont = drawing.YTitle;
     const PowerEntries entries = m_entries ? m_entries() : PowerEntries{};
     const VisAxes axes = AssignAxesParams(m_run, Plot);
     const bool lines = Plot == PlotMode::Lines;
 
-    GraphPainter canvas(painter, m_options, fonts, Geometry, DecimalSeparator);
+    GraphPainter canvas(painter, m_options, fonts, geometry, DecimalSeparator);
     const char separator = DecimalSeparator;
     canvas.TickLabel = [lines, separator](double v, const AxisScale& axis, bool horizontal) {
         return VisTickLabel(v, axis, !lines && !horizontal, separator);
     };
-    canvas.FillBackground(Mode, QRect(0, 0, W, H), Wg, G);
+    canvas.FillBackground(picture.Mode, QRect(0, 0, picture.Width, picture.Height),
+                          geometry.GraphWidth, geometry.Layout.GraphHeight);
     canvas.DrawTitle(QString::fromStdString(Title1),
-                     QString::fromStdString(VisPlotTitle2(entries, DecimalSeparator)), Wg);
+                     QString::fromStdString(VisPlotTitle2(entries, DecimalSeparator)),
+                     geometry.GraphWidth);
     canvas.DrawAxes(axes.XTitle, axes.YTitle, yTitleFont);
     if (lines) {
         canvas.ClipToPlot();
@@ -139,32 +131,33 @@ void TVisPlotGraph::DrawGraph(QPainter& painter, int W, int top, int left, int f
             lines ? DashedDiagonalLine(canvas, entries) : DashedRefLines(canvas, entries);
             break;
         case DrawStep::Points:
-            Partitioned&& Plot == PlotMode::PartIntervals ? PlotPartCIPoints(painter, d)
-            : Partitioned&& Plot == PlotMode::PartRegions ? PlotPartCRPoints(painter, d)
-                                                          : PlotPoints(painter, d);
+            Partitioned&& Plot == PlotMode::PartIntervals ? PlotPartCIPoints(painter, geometry)
+            : Partitioned&& Plot == PlotMode::PartRegions ? PlotPartCRPoints(painter, geometry)
+                                                          : PlotPoints(painter, geometry);
             break;
         case DrawStep::Shapes:
             switch (Plot) {
             case PlotMode::Lines:
-                PlotLines(painter, d);
+                PlotLines(painter, geometry);
                 break;
             case PlotMode::Intervals:
-                PlotCI(painter, pen);
+                PlotCI(painter, geometry, pen);
                 break;
             case PlotMode::Regions:
-                PlotCR(painter, pen);
+                PlotCR(painter, geometry, pen);
                 break;
             case PlotMode::PartIntervals:
-                Partitioned ? PlotCIPart(painter, pen) : PlotCI(painter, pen);
+                Partitioned ? PlotCIPart(painter, geometry, pen) : PlotCI(painter, geometry, pen);
                 break;
             case PlotMode::PartRegions:
-                Partitioned ? PlotCRPart(painter, pen) : PlotCR(painter, pen);
+                Partitioned ? PlotCRPart(painter, geometry, pen) : PlotCR(painter, geometry, pen);
                 break;
             }
             break;
         }
     }
     canvas.Unclip();
+    return {};
 }
 
 std::vector<int> TVisPlotGraph::AllSets() const {
@@ -181,9 +174,9 @@ QPen TVisPlotGraph::ShapePen(const QPainter& painter, RgbColour colour, int widt
     return pen;
 }
 
-void TVisPlotGraph::DrawRectangles(QPainter& painter, const std::vector<int>& sets,
-                                   const QPen& pen) const {
-    const PixelMap frame(Geometry);
+void TVisPlotGraph::DrawRectangles(QPainter& painter, const Geometry& g,
+                                   const std::vector<int>& sets, const QPen& pen) const {
+    const PixelMap frame(g);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     for (const int set : sets) {
@@ -191,9 +184,9 @@ void TVisPlotGraph::DrawRectangles(QPainter& painter, const std::vector<int>& se
     }
 }
 
-void TVisPlotGraph::DrawOutlines(QPainter& painter, const std::vector<int>& sets,
+void TVisPlotGraph::DrawOutlines(QPainter& painter, const Geometry& g, const std::vector<int>& sets,
                                  const QPen& pen) const {
-    const PixelMap frame(Geometry);
+    const PixelMap frame(g);
     QPolygon outline;
     outline.reserve(2 * OutlinePoints + 1);
     std::vector<QPoint> upper;
@@ -206,9 +199,10 @@ void TVisPlotGraph::DrawOutlines(QPainter& painter, const std::vector<int>& sets
     }
 }
 
-void TVisPlotGraph::DrawPoints(QPainter& painter, int d, const std::vector<int>& sets) const {
-    const PlotFrame frame(Geometry);
-    const int m = std::max(1, d * m_options.PointSize / 144);
+void TVisPlotGraph::DrawPoints(QPainter& painter, const Geometry& g,
+                               const std::vector<int>& sets) const {
+    const PlotFrame frame(g);
+    const int m = std::max(1, g.Unit * m_options.PointSize / 144);
     const int r = std::max(1, Rnd(1.13L * m));
     const QColor colour = GraphQColour(m_options.DataColour, m_options);
     painter.setPen(QPen(colour, 1));
@@ -220,48 +214,48 @@ void TVisPlotGraph::DrawPoints(QPainter& painter, int d, const std::vector<int>&
     painter.setBrush(Qt::NoBrush);
 }
 
-void TVisPlotGraph::PlotCI(QPainter& painter, int pen) const {
-    DrawRectangles(painter, AllSets(), ShapePen(painter, m_options.LinesColour, pen));
+void TVisPlotGraph::PlotCI(QPainter& painter, const Geometry& g, int pen) const {
+    DrawRectangles(painter, g, AllSets(), ShapePen(painter, m_options.LinesColour, pen));
 }
 
-void TVisPlotGraph::PlotCIPart(QPainter& painter, int pen) const {
+void TVisPlotGraph::PlotCIPart(QPainter& painter, const Geometry& g, int pen) const {
     for (const int code : Selection) {
-        DrawRectangles(painter, SetsOfClass(m_run, false, code),
+        DrawRectangles(painter, g, SetsOfClass(m_run, false, code),
                        ShapePen(painter, ClassColour(m_options, false, code), pen));
     }
 }
 
-void TVisPlotGraph::PlotCR(QPainter& painter, int pen) const {
-    DrawOutlines(painter, AllSets(), ShapePen(painter, m_options.LinesColour, pen));
+void TVisPlotGraph::PlotCR(QPainter& painter, const Geometry& g, int pen) const {
+    DrawOutlines(painter, g, AllSets(), ShapePen(painter, m_options.LinesColour, pen));
 }
 
-void TVisPlotGraph::PlotCRPart(QPainter& painter, int pen) const {
+void TVisPlotGraph::PlotCRPart(QPainter& painter, const Geometry& g, int pen) const {
     for (const int code : Selection) {
-        DrawOutlines(painter, SetsOfClass(m_run, true, code),
+        DrawOutlines(painter, g, SetsOfClass(m_run, true, code),
                      ShapePen(painter, ClassColour(m_options, true, code), pen));
     }
 }
 
-void TVisPlotGraph::PlotPoints(QPainter& painter, int d) const {
-    DrawPoints(painter, d, AllSets());
+void TVisPlotGraph::PlotPoints(QPainter& painter, const Geometry& g) const {
+    DrawPoints(painter, g, AllSets());
 }
 
-void TVisPlotGraph::PlotPartCIPoints(QPainter& painter, int d) const {
+void TVisPlotGraph::PlotPartCIPoints(QPainter& painter, const Geometry& g) const {
     for (const int code : Selection) {
-        DrawPoints(painter, d, SetsOfClass(m_run, false, code));
+        DrawPoints(painter, g, SetsOfClass(m_run, false, code));
     }
 }
 
-void TVisPlotGraph::PlotPartCRPoints(QPainter& painter, int d) const {
+void TVisPlotGraph::PlotPartCRPoints(QPainter& painter, const Geometry& g) const {
     for (const int code : Selection) {
-        DrawPoints(painter, d, SetsOfClass(m_run, true, code));
+        DrawPoints(painter, g, SetsOfClass(m_run, true, code));
     }
 }
 
-void TVisPlotGraph::PlotLines(QPainter& painter, int d) const {
-    PlotSampleLines(painter, PlotFrame(Geometry), m_run.Lines,
-                    QPen(GraphQColour(m_options.LinesColour, m_options), PenWidth(d, 1)), false, 0,
-                    0);
+void TVisPlotGraph::PlotLines(QPainter& painter, const Geometry& g) const {
+    PlotSampleLines(painter, PlotFrame(g), m_run.Lines,
+                    QPen(GraphQColour(m_options.LinesColour, m_options), PenWidth(g.Unit, 1)),
+                    false, 0, 0);
 }
 
 void TVisPlotGraph::DashedDiagonalLine(GraphPainter& canvas, const PowerEntries& entries) const {
@@ -270,13 +264,12 @@ void TVisPlotGraph::DashedDiagonalLine(GraphPainter& canvas, const PowerEntries&
 
 void TVisPlotGraph::DashedRefLines(GraphPainter& canvas, const PowerEntries& entries) const {
     const PlotFrame& frame = canvas.Frame();
+    const GraphGeometry& g = frame.G;
     const ReferenceDashes dashes = ReferenceDashesOf(frame.PlotWidth(), frame.PlotHeight());
-    if (ReferenceLineShown(entries.IdealIntercept, Geometry.Layout.Y.EdgeValue,
-                           AxisEnd(Geometry.YAxis))) {
+    if (ReferenceLineShown(entries.IdealIntercept, g.Layout.Y.EdgeValue, AxisEnd(g.YAxis))) {
         canvas.DashedHorizontal(entries.IdealIntercept, dashes.Horizontal);
     }
-    if (ReferenceLineShown(entries.IdealSlope, Geometry.Layout.X.EdgeValue,
-                           AxisEnd(Geometry.XAxis))) {
+    if (ReferenceLineShown(entries.IdealSlope, g.Layout.X.EdgeValue, AxisEnd(g.XAxis))) {
         canvas.DashedVertical(entries.IdealSlope, dashes.Vertical);
     }
 }

@@ -24,9 +24,8 @@ public:
     TVisPlotGraph(const VisRun& run, const GraphOptions& options,
                   std::function<PowerEntries()> entries);
 
-    int GetGraphHeight(const QPaintDevice& device, int d, int Wg, int fontScale) override;
-    void DrawGraph(QPainter& painter, int W, int top, int left, int fontScale, int d, int G, int Wg,
-                   int H) override;
+    LabelRects DrawGraph(QPainter& painter, const GraphGeometry& geometry,
+                         const GraphCanvas& canvas) const override;
 
     PlotMode Plot = PlotMode::Intervals;
     bool Partitioned = false;   // PartRB: only the classes of Selection
@@ -35,21 +34,28 @@ public:
     std::string Title1;
     char DecimalSeparator = '.';
 
+protected:
+    GraphGeometry LayOutPlot(const QPaintDevice& device, int d, int Wg,
+                             int fontScale) const override;
+
 private:
+    using Geometry = GraphGeometry;
     std::vector<int> AllSets() const;
     QPen ShapePen(const QPainter& painter, RgbColour colour, int width) const;
-    void DrawRectangles(QPainter& painter, const std::vector<int>& sets, const QPen& pen) const;
-    void DrawOutlines(QPainter& painter, const std::vector<int>& sets, const QPen& pen) const;
-    void DrawPoints(QPainter& painter, int d, const std::vector<int>& sets) const;
+    void DrawRectangles(QPainter& painter, const Geometry& g, const std::vector<int>& sets,
+                        const QPen& pen) const;
+    void DrawOutlines(QPainter& painter, const Geometry& g, const std::vector<int>& sets,
+                      const QPen& pen) const;
+    void DrawPoints(QPainter& painter, const Geometry& g, const std::vector<int>& sets) const;
     // Rectangles and outlines in the pen width given, every set or the selected classes.
-    void PlotCI(QPainter& painter, int pen) const;
-    void PlotCIPart(QPainter& painter, int pen) const;
-    void PlotCR(QPainter& painter, int pen) const;
-    void PlotCRPart(QPainter& painter, int pen) const;
-    void PlotPoints(QPainter& painter, int d) const;
-    void PlotPartCIPoints(QPainter& painter, int d) const;
-    void PlotPartCRPoints(QPainter& painter, int d) const;
-    void PlotLines(QPainter& painter, int d) const;
+    void PlotCI(QPainter& painter, const Geometry& g, int pen) const;
+    void PlotCIPart(QPainter& painter, const Geometry& g, int pen) const;
+    void PlotCR(QPainter& painter, const Geometry& g, int pen) const;
+    void PlotCRPart(QPainter& painter, const Geometry& g, int pen) const;
+    void PlotPoints(QPainter& painter, const Geometry& g) const;
+    void PlotPartCIPoints(QPainter& painter, const Geometry& g) const;
+    void PlotPartCRPoints(QPainter& painter, const Geometry& g) const;
+    void PlotLines(QPainter& painter, const Geometry& g) const;
     void DashedRefLines(GraphPainter& canvas, const PowerEntries& entries) const;
     void DashedDiagonalLine(GraphPainter& canvas, const PowerEntries& entries) const;
 

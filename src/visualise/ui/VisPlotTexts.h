@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graphs/ui/ColourGroup.h"
+
 #include <array>
 #include <cstddef>
 
@@ -73,19 +75,18 @@ inline constexpr const char* DesignGroup = " Design Options ";
 inline constexpr const char* ClassColoursGroup = " Color&s ";
 inline constexpr const char* Details = "D&etails...";
 
-struct ColourControl {
-    const char* Box;
-    const char* Label;
-    const char* Caption;
-    int Help;
-};
 // BG, Graph, Title, Data, Lines.
-inline constexpr std::array<ColourControl, 5> OptionColours{{
-    {"BGColorBox", "BGColorLabel", "&BG:", VisPlotHelp::BGColorBox},
-    {"GraphColorBox", "GraphColorLabel", "&Graph:", VisPlotHelp::GraphColorBox},
-    {"HeaderColorBox", "HeaderColorLabel", "T&itle:", VisPlotHelp::HeaderColorBox},
-    {"DataColorBox", "DataColorLabel", "D&ata:", VisPlotHelp::DataColorBox},
-    {"LinesColorBox", "LinesColorLabel", "&Lines:", VisPlotHelp::LinesColorBox},
+inline constexpr std::array<ColourChoice, 5> OptionColours{{
+    {"BGColorBox", "BGColorLabel", "&BG:", VisPlotHelp::BGColorBox,
+     &GraphOptions::BackgroundColour},
+    {"GraphColorBox", "GraphColorLabel", "&Graph:", VisPlotHelp::GraphColorBox,
+     &GraphOptions::GraphColour},
+    {"HeaderColorBox", "HeaderColorLabel", "T&itle:", VisPlotHelp::HeaderColorBox,
+     &GraphOptions::TitleColour},
+    {"DataColorBox", "DataColorLabel", "D&ata:", VisPlotHelp::DataColorBox,
+     &GraphOptions::DataColour},
+    {"LinesColorBox", "LinesColorLabel", "&Lines:", VisPlotHelp::LinesColorBox,
+     &GraphOptions::LinesColour},
 }};
 inline constexpr std::size_t DataColourIndex = 3;
 

@@ -1,5 +1,6 @@
 #include "SampleLinesRun.h"
 
+#include "graphs/ui/GraphExport.h"
 #include "graphs/ui/GraphOutputContext.h"
 #include "graphs/ui/GraphOutputGroup.h"
 #include "graphs/ui/OutputTexts.h"
@@ -63,8 +64,8 @@ TEST(ChooseExportFileName, NamesKindsAndAnswers) {
         if (c.answer) {
             f.Messages.QueueAnswer(*c.answer);
         }
-        const QString name =
-            kvor::ChooseExportFileName(f.Output, nullptr, f.Output.ExportFolder, c.kind);
+        const QString name = kvor::ChooseExportFileName(f.Output, nullptr, f.Output.ExportFolder,
+                                                        static_cast<kvor::ExportFileKind>(c.kind));
         const QString label = QString("%1 kind %2").arg(c.typed).arg(c.kind);
         EXPECT_EQ(name, c.accepted ? f.Path(c.typed) : QString()) << label.toStdString();
         if (c.message == nullptr) {
@@ -79,7 +80,8 @@ TEST(ChooseExportFileName, NamesKindsAndAnswers) {
 
 TEST(ChooseExportFileName, TheDialogGetsTheKindsNameTitleFilterAndFolder) {
     ExportFixture f;
-    kvor::ChooseExportFileName(f.Output, nullptr, "/some/folder/", 4);
+    kvor::ChooseExportFileName(f.Output, nullptr, "/some/folder/",
+                               kvor::ExportFileKind::VarianceMetafile);
     ASSERT_EQ(f.Files.Requests.size(), 1);
     const kvor::SaveFileRequest& request = f.Files.Requests.front();
     EXPECT_EQ(request.FileName, "KVORVarianceFunctions.EMF");
@@ -91,7 +93,11 @@ TEST(ChooseExportFileName, TheDialogGetsTheKindsNameTitleFilterAndFolder) {
 struct DiskFileFixture : ExportFixture {
     DiskFileFixture() {
         Group = std::make_unique<kvor::TGraphOutputGroup>(
-            *Graph, Output, kvor::GraphOutputSpec{1, 2, 5, "KVOR Regression Plot"}, &Dialog);
+            *Graph, Output,
+            kvor::GraphOutputSpec{kvor::ExportFileKind::SimulationBitmap,
+                                  kvor::ExportFileKind::SimulationMetafile, 5,
+                                  "KVOR Regression Plot"},
+            &Dialog);
         Dialog.show();
     }
     void Click() {
@@ -135,7 +141,7 @@ TEST(DiskFile, FailedWritesTellTheUserAndStillMoveTheExportFolder) {
             f.Group->findChild<QRadioButton*>("EMFRadioButton")->setChecked(true);
             f.Messages.QueueAnswer(MessageAnswer::Ok); // no .EMF extension
         }
-        const kvor::GraphGeometry before = f.Graph->Geometry;
+        const QImage before = kvor::RenderScreenPicture(*f.Graph, 400, 300).Image;
         f.Files.QueueName(f.Path(c.name));
         f.Click();
         const QString& expected = c.metafile ? kvor::OutputTexts::MetafileWriteError
@@ -147,7 +153,7 @@ TEST(DiskFile, FailedWritesTellTheUserAndStillMoveTheExportFolder) {
         EXPECT_EQ(f.Entries(f.Dir.path()), QStringList{"folder.bmp"}) << c.name;
         EXPECT_TRUE(f.Entries(f.Path("folder.bmp")).isEmpty());
         EXPECT_TRUE(f.Dialog.isEnabled());
-        EXPECT_EQ(f.Graph->Geometry.Layout.GraphHeight, before.Layout.GraphHeight);
+        EXPECT_EQ(kvor::RenderScreenPicture(*f.Graph, 400, 300).Image, before) << c.name;
     }
 }
 

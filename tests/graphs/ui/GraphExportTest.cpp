@@ -25,13 +25,15 @@ const QColor Background(255, 255, 208);
 const QColor Lines(255, 0, 0);
 
 // The layout the export lays out, repeated on a picture of the same kind.
-kvor::GraphGeometry ExportGeometry(kvor::TGraph& graph) {
+kvor::GraphGeometry ExportGeometry(const kvor::TGraph& graph) {
     QImage scratch(W, H, QImage::Format_RGB32);
     scratch.setDotsPerMeterX(3780);
     scratch.setDotsPerMeterY(3780);
-    const kvor::PictureFit fit = kvor::FitGraphIntoPicture(
-        W, H, 3, [&](int wg) { return graph.GetGraphHeight(scratch, kvor::GraphUnit(wg), wg, 0); });
-    kvor::GraphGeometry geometry = graph.Geometry;
+    kvor::GraphGeometry geometry;
+    const kvor::PictureFit fit = kvor::FitGraphIntoPicture(W, H, 3, [&](int wg) {
+        geometry = graph.LayOut(scratch, kvor::GraphUnit(wg), wg, 0);
+        return geometry.Layout.GraphHeight;
+    });
     geometry.Left = fit.Left;
     geometry.Top = fit.Top;
     return geometry;
@@ -108,19 +110,25 @@ class LayoutSpy final : public kvor::TGraph {
 public:
     explicit LayoutSpy(kvor::TGraph* inner, int fixedHeight = 0)
         : m_inner(inner), m_fixed(fixedHeight) {}
-    int GetGraphHeight(const QPaintDevice& device, int d, int Wg, int b) override {
+    kvor::LabelRects DrawGraph(QPainter& painter, const kvor::GraphGeometry& g,
+                               const kvor::GraphCanvas& canvas) const override {
+        Drawn = {g.Unit, g.GraphWidth, g.Layout.GraphHeight, g.Left, g.Top};
+        return m_inner != nullptr ? m_inner->DrawGraph(painter, g, canvas) : kvor::LabelRects{};
+    }
+    mutable std::vector<std::pair<int, int>> Calls;
+    mutable std::tuple<int, int, int, int, int> Drawn{};
+
+protected:
+    kvor::GraphGeometry LayOutPlot(const QPaintDevice& device, int d, int Wg,
+                                   int b) const override {
         Calls.emplace_back(d, Wg);
-        return m_inner != nullptr ? m_inner->GetGraphHeight(device, d, Wg, b) : m_fixed;
-    }
-    void DrawGraph(QPainter& painter, int W_, int top, int left, int b, int d, int G, int Wg,
-                   int H_) override {
-        Drawn = {d, Wg, G, left, top};
         if (m_inner != nullptr) {
-            m_inner->DrawGraph(painter, W_, top, left, b, d, G, Wg, H_);
+            return m_inner->LayOut(device, d, Wg, b);
         }
+        kvor::GraphGeometry fixed;
+        fixed.Layout.GraphHeight = m_fixed;
+        return fixed;
     }
-    std::vector<std::pair<int, int>> Calls;
-    std::tuple<int, int, int, int, int> Drawn{};
 
 private:
     kvor::TGraph* m_inner;
@@ -152,20 +160,18 @@ TEST(CustomBitmap, ExportLayoutOfTheStatedExample) {
 TEST(CustomBitmap, ExportKeepsTheScreenGeometryAndTheOptions) {
     SampleLinesRun run;
     auto graph = run.Graph();
-    QImage screen(800, 600, QImage::Format_RGB32);
-    graph->GetGraphHeight(screen, 100, 700, 0);
-    graph->Geometry.Left = 17;
-    graph->Geometry.Top = 23;
-    const kvor::GraphGeometry before = graph->Geometry;
+    const kvor::ScreenPicture before = kvor::RenderScreenPicture(*graph, 800, 600);
     const kvor::GraphOptions options = run.Options;
     kvor::ScriptedClipboardService clipboard;
     ASSERT_TRUE(kvor::CustomBitmap(*graph, W, H, {}, 3, clipboard));
     ASSERT_TRUE(kvor::CustomEMF(*graph, W, H, {}, 3, clipboard));
-    EXPECT_EQ(graph->Geometry.Left, 17);
-    EXPECT_EQ(graph->Geometry.Top, 23);
-    EXPECT_EQ(graph->Geometry.Layout.GraphHeight, before.Layout.GraphHeight);
-    EXPECT_EQ(graph->Geometry.Layout.X.Length, before.Layout.X.Length);
-    EXPECT_FALSE(graph->Mode.OnScreen || graph->Mode.OnPaper);
+    const kvor::ScreenPicture after = kvor::RenderScreenPicture(*graph, 800, 600);
+    EXPECT_EQ(after.Geometry.Left, before.Geometry.Left);
+    EXPECT_EQ(after.Geometry.Top, before.Geometry.Top);
+    EXPECT_EQ(after.Geometry.Layout.GraphHeight, before.Geometry.Layout.GraphHeight);
+    EXPECT_EQ(after.Geometry.Layout.X.Length, before.Geometry.Layout.X.Length);
+    // Nothing of the export's mode stays behind: the screen picture is drawn as before.
+    EXPECT_EQ(after.Image, before.Image);
     EXPECT_TRUE(run.Options == options);
 }
 

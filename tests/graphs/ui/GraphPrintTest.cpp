@@ -31,6 +31,7 @@ TEST(PrintGraph, UnequalResolutionsMapOneUnitToAHorizontalPixel) {
     printer.LogPixelsX = 600;
     printer.LogPixelsY = 1200;
     printer.Page = {4960, 100, 14032, 200, 600, 1200};
+    const QImage screen = kvor::RenderScreenPicture(*graph, 800, 600).Image;
     int state = 5;
     const kvor::GraphPrintLayout layout =
         kvor::PrintGraph(*graph, printer, "KVOR Regression Plot", run.Options, state);
@@ -44,7 +45,8 @@ TEST(PrintGraph, UnequalResolutionsMapOneUnitToAHorizontalPixel) {
     EXPECT_EQ(job.Viewport, QRect(0, 0, 4760, 13632));
     EXPECT_EQ(job.Window, QRect(0, 0, 4760, 13632 * 600 / 1200));
     EXPECT_GT(job.Page.size(), 0u);
-    EXPECT_FALSE(graph->Mode.OnPaper); // restored afterwards
+    // Nothing of the paper mode stays behind: the screen picture is drawn as before.
+    EXPECT_EQ(kvor::RenderScreenPicture(*graph, 800, 600).Image, screen);
 }
 
 TEST(PrintGraph, AFailingPrinterAbortsTheJob) {
@@ -141,7 +143,11 @@ struct OutputFixture {
             Ticks = dialog.Ticks();
         };
         Group = std::make_unique<kvor::TGraphOutputGroup>(
-            *Graph, Output, kvor::GraphOutputSpec{1, 2, 5, "KVOR Regression Plot"}, &Dialog);
+            *Graph, Output,
+            kvor::GraphOutputSpec{kvor::ExportFileKind::SimulationBitmap,
+                                  kvor::ExportFileKind::SimulationMetafile, 5,
+                                  "KVOR Regression Plot"},
+            &Dialog);
         Dialog.show();
     }
     QPushButton* Button(const char* name) { return Group->findChild<QPushButton*>(name); }

@@ -100,8 +100,8 @@ TEST(TKVORSampleLines, ForcedZeroOriginIsSetAndCannotBeCleared) {
     auto* zero = Find<QCheckBox>(*dialog, "ZeroOriginCheckBox");
     EXPECT_TRUE(zero->isChecked());
     EXPECT_FALSE(zero->isEnabled());
-    EXPECT_EQ(kvor::AxisStart(dialog->Graph().Geometry.XAxis), 0);
-    EXPECT_EQ(kvor::AxisStart(dialog->Graph().Geometry.YAxis), 0);
+    EXPECT_EQ(kvor::AxisStart(dialog->ScreenGeometry().XAxis), 0);
+    EXPECT_EQ(kvor::AxisStart(dialog->ScreenGeometry().YAxis), 0);
 }
 
 TEST(TKVORSampleLines, PointSizeFollowsTheSamplesEntry) {
@@ -154,10 +154,10 @@ TEST(TKVORSampleLines, ExtendLinesReachesIntoTheGapBeforeTheFirstTick) {
     DialogFixture f(run);
     auto dialog = f.Open(*run.Results);
     const auto gapRed = [&] {
-        const kvor::PlotFrame frame(dialog->Graph().Geometry);
-        EXPECT_GT(dialog->Graph().Geometry.Layout.X.Gap, 4);
+        const kvor::PlotFrame frame(dialog->ScreenGeometry());
+        EXPECT_GT(dialog->ScreenGeometry().Layout.X.Gap, 4);
         return RedInColumns(dialog->Picture(), frame, frame.PlotLeft() + 2,
-                            frame.PlotLeft() + dialog->Graph().Geometry.Layout.X.Gap - 2);
+                            frame.PlotLeft() + dialog->ScreenGeometry().Layout.X.Gap - 2);
     };
     EXPECT_EQ(gapRed(), 0);
     ClickIndicator(Find<QCheckBox>(*dialog, "ExtendLinesCheckBox"));
@@ -172,7 +172,7 @@ TEST(TKVORSampleLines, TrueInterceptOffTheAxisDrawsOnlyTheVerticalReferenceLine)
     f.Truth.Intercept = 1e6;
     QTest::mouseClick(Find<QRadioButton>(*dialog, "PSRadioButton"), Qt::LeftButton, {},
                       QPoint(6, 6));
-    const kvor::GraphGeometry& geometry = dialog->Graph().Geometry;
+    const kvor::GraphGeometry& geometry = dialog->ScreenGeometry();
     const kvor::PlotFrame frame(geometry);
     const int column = frame.XPixel(f.Truth.Slope);
     const QImage& picture = dialog->Picture();
@@ -199,7 +199,7 @@ TEST(TKVORSampleLines, TheTitleFollowsTheEntriesAtDrawingTime) {
     f.Truth.Slope = 2.5;
     dialog->DisplayLines();
     const QImage after = dialog->Picture();
-    const kvor::PlotFrame frame(dialog->Graph().Geometry);
+    const kvor::PlotFrame frame(dialog->ScreenGeometry());
     ASSERT_EQ(before.size(), after.size());
     EXPECT_NE(before.copy(0, 0, before.width(), frame.PlotTop()),
               after.copy(0, 0, after.width(), frame.PlotTop()));

@@ -99,20 +99,19 @@ TEST(SampleLinesScreenPicture, TheFirstTitleLineIsNeverCut) {
         }
     };
     for (int W = 300; W <= 1400; W += 5) {
-        check(kvor::RenderScreenPicture(*graph, W, W * 3 / 4), graph->Geometry);
+        const kvor::ScreenPicture shown = kvor::RenderScreenPicture(*graph, W, W * 3 / 4);
+        check(shown.Image, shown.Geometry);
     }
     {
-        // The exported picture: its layout is the one the geometry guard restores afterwards.
+        // The exported picture, with its layout drawn again on a picture of the same kind.
         kvor::GraphGeometry exported;
         const QImage file = kvor::RenderBitmap(*graph, 1920, 1440, 3);
         QImage scratch(1920, 1440, QImage::Format_RGB32);
         scratch.setDotsPerMeterX(file.dotsPerMeterX());
         scratch.setDotsPerMeterY(file.dotsPerMeterY());
         {
-            const kvor::ScreenGeometryGuard keep(*graph, {});
             QPainter painter(&scratch);
-            kvor::DrawFitted(*graph, painter, 1920, 1440, 3);
-            exported = graph->Geometry;
+            exported = kvor::DrawFitted(*graph, painter, 1920, 1440, 3).Geometry;
         }
         check(file, exported);
     }
@@ -151,9 +150,9 @@ std::vector<std::pair<int, int>> InkRuns(const QImage& picture, int top, int bot
 TEST(SampleLinesScreenPicture, TickLabelsNeverRunTogether) {
     SampleLinesRun run(1e6, 1.15e8);
     auto graph = run.Graph();
-    kvor::RenderScreenPicture(*graph, 800, 600);
-    ASSERT_EQ(kvor::AxisEnd(graph->Geometry.XAxis), 1.2e8);
-    ASSERT_EQ(graph->Geometry.XAxis.Intervals, 4);
+    const kvor::GraphGeometry first = kvor::RenderScreenPicture(*graph, 800, 600).Geometry;
+    ASSERT_EQ(kvor::AxisEnd(first.XAxis), 1.2e8);
+    ASSERT_EQ(first.XAxis.Intervals, 4);
     const QRgb background = qRgb(run.Options.BackgroundColour.R, run.Options.BackgroundColour.G,
                                  run.Options.BackgroundColour.B);
     QStringList together;
@@ -161,8 +160,9 @@ TEST(SampleLinesScreenPicture, TickLabelsNeverRunTogether) {
         run.Options.FontSizeOption = fonts;
         kvor::ApplyFontPreset(run.Options);
         for (int W = 250; W <= 1400; W += 10) {
-            const QImage picture = kvor::RenderScreenPicture(*graph, W, W * 3 / 4);
-            const kvor::GraphGeometry& g = graph->Geometry;
+            const kvor::ScreenPicture shown = kvor::RenderScreenPicture(*graph, W, W * 3 / 4);
+            const QImage& picture = shown.Image;
+            const kvor::GraphGeometry& g = shown.Geometry;
             const QFont font =
                 kvor::GraphFonts(run.Options, picture, g.Layout.Unit,
                                  0)[static_cast<std::size_t>(kvor::FontRole::TickLabels)];

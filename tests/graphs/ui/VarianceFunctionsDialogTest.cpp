@@ -1,13 +1,13 @@
 #include "../EmfReader.h"
 
 #include "engine/ImportedData.h"
-#include "graphs/VFButtonChecks.h"
 #include "graphs/ui/GraphExport.h"
 #include "graphs/ui/GraphOutputContext.h"
 #include "graphs/ui/KVORVarianceFunctionsForm.h"
 #include "graphs/ui/VarianceFunctionsPicture.h"
 #include "platform/ScriptedMessageService.h"
 #include "platform/ScriptedOutputServices.h"
+#include "studies/VFButtonChecks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -119,7 +120,7 @@ TEST(TKVORVarianceFunctions, DraggingALabelStoresItInDataUnitsOnlyInsideThePlot)
     QWidget* handle = f.Find("VFID1");
     ASSERT_TRUE(handle->isVisible());
     kvor::TVarianceFunctionsGraph& graph = f.Dialog->Graph();
-    const QRect plot = graph.PlotRect();
+    const QRect plot = kvor::TVarianceFunctionsGraph::PlotRect(f.Dialog->ScreenGeometry());
     const kvor::VFCurve& y = f.Set.Curve(kvor::VFYFunction);
     const double autoX = y.LabelX[0];
     const double autoY = y.LabelY[0];
@@ -135,7 +136,7 @@ TEST(TKVORVarianceFunctions, DraggingALabelStoresItInDataUnitsOnlyInsideThePlot)
     QTest::mouseMove(handle, grab + shift);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, grab + shift);
     EXPECT_EQ(graph.DraggedCurve, 0);
-    const kvor::VFPlotGeometry g = graph.PlotGeometry();
+    const kvor::VFPlotGeometry g = graph.PlotGeometry(f.Dialog->ScreenGeometry());
     const QRect moved = from.translated(shift);
     EXPECT_NEAR(y.LabelX[0], kvor::AxisDataValue(g.X, moved.left() - plot.left()),
                 1e-9 * y.LabelX[0]);
@@ -205,6 +206,28 @@ TEST(TKVORVarianceFunctions, AHeldLabelIsMarkedByAnInvertedRectangle) {
     EXPECT_EQ(shown(), f.Dialog->Picture().convertToFormat(QImage::Format_RGB32));
 }
 
+// Regression: an export drew the graph again and left the labels of that drawing (none, off
+// screen) where a drag reads where the label lies, so a label could not be moved after Copy.
+TEST(TKVORVarianceFunctions, ALabelMovesAlsoRightAfterACopy) {
+    VFDialogFixture f(WideDesign(kvor::RegressionType::Deming));
+    QWidget* handle = f.Find("VFID1");
+    ASSERT_TRUE(handle->isVisible());
+    QTest::mouseClick(f.Find<QPushButton>("CopyButton"), Qt::LeftButton);
+    ASSERT_FALSE(f.Clipboard.Bitmap.isNull());
+    const kvor::VFCurve& y = f.Set.Curve(kvor::VFYFunction);
+    const double before = y.LabelX[0];
+    const int handleBefore = handle->x();
+    const QPoint grab = handle->rect().center();
+    // The label's left edge to the middle of the picture, well inside the plot.
+    const QPoint shift(f.Find("VFImage")->width() / 2 - handleBefore, 0);
+    ASSERT_LT(shift.x(), 0);
+    QTest::mousePress(handle, Qt::LeftButton, {}, grab);
+    QTest::mouseMove(handle, grab + shift);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grab + shift);
+    EXPECT_LT(y.LabelX[0], before);
+    EXPECT_EQ(handle->x(), handleBefore + shift.x());
+}
+
 // The picture the bitmap export writes, and the plot rectangle it was laid out with.
 struct Exported {
     QImage Image;
@@ -218,10 +241,9 @@ Exported ExportBitmap(kvor::TVarianceFunctionsGraph& graph, const QString& file,
     EXPECT_TRUE(kvor::CustomBitmap(graph, W, H, file, 3, clipboard));
     // The same layout again, for where the plot lies in the picture.
     QImage layout(W, H, QImage::Format_RGB32);
-    const kvor::ScreenGeometryGuard keep(graph, {});
     QPainter painter(&layout);
-    kvor::DrawFitted(graph, painter, W, H, 3);
-    return {QImage(file), graph.PlotRect()};
+    const kvor::DrawnGraph drawn = kvor::DrawFitted(graph, painter, W, H, 3);
+    return {QImage(file), kvor::TVarianceFunctionsGraph::PlotRect(drawn.Geometry)};
 }
 
 // Pixels of exactly the colour inside and outside the plot rectangle.

@@ -1,8 +1,8 @@
 #include "engine/ImportedData.h"
 #include "graphs/GraphOptions.h"
-#include "graphs/VFButtonChecks.h"
 #include "graphs/ui/GraphExport.h"
 #include "graphs/ui/VarianceFunctionsGraph.h"
+#include "studies/VFButtonChecks.h"
 
 #include <QImage>
 #include <QPainter>
@@ -70,9 +70,10 @@ TEST(TVarianceFunctionsGraph, CoefficientsAtTheirEdgesNeverDrawOutsideThePlot) {
                 options.YLog = yLog;
                 QImage image(960, 720, QImage::Format_RGB32);
                 QPainter painter(&image);
-                kvor::DrawFitted(graph, painter, image.width(), image.height(), 3);
+                const kvor::DrawnGraph drawn =
+                    kvor::DrawFitted(graph, painter, image.width(), image.height(), 3);
                 painter.end();
-                const QRect plot = graph.PlotRect();
+                const QRect plot = kvor::TVarianceFunctionsGraph::PlotRect(drawn.Geometry);
                 ASSERT_TRUE(plot.isValid());
                 int outside = 0;
                 for (int y = 0; y < image.height(); ++y) {

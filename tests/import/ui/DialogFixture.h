@@ -2,10 +2,10 @@
 
 #include "../ImportTestSupport.h"
 #include "app/MainContext.h"
-#include "import/ui/DialogServices.h"
 #include "import/ui/ImportDialog.h"
 #include "import/ui/ImportStatus.h"
 #include "platform/ScriptedMessageService.h"
+#include "widgets/DialogServices.h"
 
 #include <QAbstractButton>
 #include <QApplication>

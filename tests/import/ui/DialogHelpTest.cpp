@@ -1,10 +1,10 @@
 #include "DialogFixture.h"
-#include "app/HelpContext.h"
-#include "app/HelpSystem.h"
 #include "import/ui/TKVORDataViewer.h"
 #include "import/ui/TKVORImportXY.h"
 #include "import/ui/TKVORPasteCB.h"
 #include "import/ui/TKVORViewImport.h"
+#include "widgets/HelpContext.h"
+#include "widgets/HelpSystem.h"
 
 #include <QClipboard>
 #include <QHelpEvent>

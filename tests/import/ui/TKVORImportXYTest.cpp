@@ -1,8 +1,8 @@
 #include "import/ui/TKVORImportXY.h"
 #include "DialogFixture.h"
-#include "app/HelpContext.h"
 #include "import/ImportTexts.h"
 #include "import/ui/TKVORDataViewer.h"
+#include "widgets/HelpContext.h"
 
 #include <QDir>
 #include <QLabel>

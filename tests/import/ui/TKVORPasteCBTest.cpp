@@ -1,9 +1,9 @@
 #include "import/ui/TKVORPasteCB.h"
 #include "DialogFixture.h"
-#include "app/HelpContext.h"
 #include "import/ImportTexts.h"
 #include "import/ui/ImportDialogTexts.h"
 #include "import/ui/TKVORDataViewer.h"
+#include "widgets/HelpContext.h"
 
 #include <QClipboard>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "DialogFixture.h"
-#include "app/HelpContext.h"
 #include "import/TextFileReader.h"
 #include "import/ui/ImportDialogTexts.h"
 #include "import/ui/ImportedPairsModel.h"
 #include "import/ui/TKVORDataViewer.h"
 #include "import/ui/TKVORViewImport.h"
 #include "import/ui/TextLinesView.h"
+#include "widgets/HelpContext.h"
 
 #include <QClipboard>
 #include <QHeaderView>

@@ -1,12 +1,12 @@
-#include "app/HelpContext.h"
-#include "app/HelpSystem.h"
 #include "app/MainContext.h"
-#include "app/QIVSpinEdit.h"
 #include "platform/ScriptedMessageService.h"
 #include "visualise/VisRun.h"
 #include "visualise/ui/KVORVisualise.h"
 #include "visualise/ui/VisualiseSetup.h"
 #include "visualise/ui/VisualiseTexts.h"
+#include "widgets/HelpContext.h"
+#include "widgets/HelpSystem.h"
+#include "widgets/QIVSpinEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,7 +44,7 @@ VisualiseSetup SlowSetup() {
 
 struct DialogFixture {
     explicit DialogFixture(VisualiseSetup setup = TestSetup()) : Context(Messages) {
-        Dialog = std::make_unique<TKVORVisualise>(setup, Context);
+        Dialog = std::make_unique<TKVORVisualise>(setup, DialogServices{Context}, Context.Output());
         Dialog->show();
         QApplication::processEvents();
     }

@@ -27,7 +27,7 @@ TEST(TKVORVisualise, PlotButtonsOpenThePlotOfTheirRun) {
     setup.SuggestedRegionN = 20;
     ScriptedMessageService messages;
     MainContext context(messages);
-    TKVORVisualise dialog(setup, context);
+    TKVORVisualise dialog(setup, {context}, context.Output());
     dialog.show();
     auto* samples = dialog.findChild<QComboBox*>("SamplesComboBox");
     samples->setCurrentIndex(samples->findText("10"));
@@ -74,7 +74,7 @@ TEST(TKVORVisualise, DetailsOfThePlotReportItsRunWithThePowerEntriesOfNow) {
     setup.EntriesNow = [] { return PowerEntries{1.2, 0.5, 1.05, 0, false}; };
     ScriptedMessageService messages;
     MainContext context(messages);
-    TKVORVisualise dialog(setup, context);
+    TKVORVisualise dialog(setup, {context}, context.Output());
     dialog.show();
     auto* samples = dialog.findChild<QComboBox*>("SamplesComboBox");
     samples->setCurrentIndex(samples->findText("10"));

@@ -1,7 +1,7 @@
 #include "VisPlotFixture.h"
 
-#include "app/HelpContext.h"
-#include "app/HelpSystem.h"
+#include "widgets/HelpContext.h"
+#include "widgets/HelpSystem.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

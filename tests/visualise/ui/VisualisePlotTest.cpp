@@ -1,11 +1,11 @@
 #include "VisPlotFixture.h"
 
-#include "app/HelpContext.h"
 #include "graphs/AxisScale.h"
 #include "graphs/ui/GraphExport.h"
 #include "graphs/ui/GraphPainter.h"
 #include "graphs/ui/OutputTexts.h"
 #include "visualise/ui/VisPlotGraph.h"
+#include "widgets/HelpContext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,12 +52,18 @@ void ExpectEnabled(QWidget& dialog, std::initializer_list<const char*> names, bo
 constexpr std::initializer_list<const char*> PartitionOutputs{"BMPRB", "EMFRB",   "CopyB",
                                                               "FileB", "PSetupB", "PrintB"};
 
-// The export picture of the dialog's graph, leaving its geometry that of this picture.
-QImage ExportPicture(TKVORVisualisePlot& dialog) {
-    QImage image(1920, 1440, QImage::Format_RGB32);
-    QPainter painter(&image);
-    kvor::DrawFitted(dialog.Graph(), painter, image.width(), image.height(), 3);
-    return image;
+// The export picture of the dialog's graph, and the layout it was drawn with.
+struct Exported {
+    QImage Image;
+    kvor::GraphGeometry Geometry;
+};
+Exported ExportPicture(TKVORVisualisePlot& dialog) {
+    Exported exported{QImage(1920, 1440, QImage::Format_RGB32), {}};
+    QPainter painter(&exported.Image);
+    exported.Geometry = kvor::DrawFitted(dialog.Graph(), painter, exported.Image.width(),
+                                         exported.Image.height(), 3)
+                            .Geometry;
+    return exported;
 }
 
 // Intervals with regions, every class of both kinds present.
@@ -140,8 +146,8 @@ TEST(TKVORVisualisePlot, SamplingLinesStayInThePlotUnderTheDashedActualLine) {
     const kvor::GraphOptions& o = f->Output.VisOptions;
     auto dialog = f->Open(1);
     ClickIndicator(Find(*dialog, "SLRadioButton"));
-    const kvor::PlotFrame frame(dialog->Graph().Geometry);
-    const int pen = dialog->Graph().Geometry.Layout.AxisPen;
+    const kvor::PlotFrame frame(dialog->ScreenGeometry());
+    const int pen = dialog->ScreenGeometry().Layout.AxisPen;
     const QRect inside = frame.PlotRect().adjusted(pen + 2, 0, 0, -pen - 2);
     const QImage withActual = dialog->Picture();
     EXPECT_EQ(CountColour(withActual, Q(o.LinesColour)),
@@ -269,7 +275,7 @@ TEST(TKVORVisualisePlot, BlackWhiteDisablesColoursAndPartitionAndDrawsBlackOnWhi
                   {"BGColorBox", "GraphColorBox", "HeaderColorBox", "DataColorBox", "LinesColorBox",
                    "BGColorLabel", "DataColorLabel", "LinesColorLabel", "PartitionButton"},
                   false);
-    const QImage bw = ExportPicture(*dialog);
+    const QImage bw = ExportPicture(*dialog).Image;
     int coloured = 0;
     for (int y = 0; y < bw.height(); y += 2) {
         for (int x = 0; x < bw.width(); x += 2) {
@@ -302,8 +308,9 @@ TEST(TKVORVisualisePlot, DataOnTopClearedDrawsPointsFirstUnderThinOutlines) {
     const kvor::GraphOptions& o = f->Output.VisOptions;
     auto dialog = f->Open(1);
     const auto cornerAndEdge = [&](QColor& corner, int& edgeWidth) {
-        const QImage image = ExportPicture(*dialog);
-        const kvor::PlotFrame frame(dialog->Graph().Geometry);
+        const Exported exported = ExportPicture(*dialog);
+        const QImage& image = exported.Image;
+        const kvor::PlotFrame frame(exported.Geometry);
         const QPoint c(frame.XPixel(f->Run->SlopeLow[5]), frame.YPixel(f->Run->InterceptLow[5]));
         corner = image.pixelColor(c);
         // across the right edge of the last rectangle, half-way up, clear of the others
@@ -334,9 +341,10 @@ TEST(TKVORVisualisePlot, OutlinePensScaleWithAScaledPage) {
         QPainter painter(&image);
         painter.setViewport(0, 0, image.width(), image.height());
         painter.setWindow(0, 0, 1920, 1440); // as a printed page maps its window
-        kvor::DrawFitted(dialog->Graph(), painter, 1920, 1440, 3);
+        const kvor::GraphGeometry g =
+            kvor::DrawFitted(dialog->Graph(), painter, 1920, 1440, 3).Geometry;
         painter.end();
-        const kvor::PlotFrame frame(dialog->Graph().Geometry);
+        const kvor::PlotFrame frame(g);
         const int y = frame.YPixel((f->Run->InterceptLow[5] + f->Run->InterceptHigh[5]) / 2);
         const int x = frame.XPixel(f->Run->SlopeHigh[5]);
         return CountColour(image, lines, QRect((x - 4) * scale, y * scale, 9 * scale, 1));
@@ -351,7 +359,7 @@ TEST(TKVORVisualisePlot, ReferenceValueAtTheEdgeOrTheAxisEndDrawsNoLine) {
     const QColor graph = Q(f->Output.VisOptions.GraphColour);
     f->Output.VisOptions.ShowTitle = false; // its second line shows the values
     auto dialog = f->Open(1);
-    const kvor::GraphGeometry g = dialog->Graph().Geometry;
+    const kvor::GraphGeometry g = dialog->ScreenGeometry();
     const kvor::PlotFrame frame(g);
     const double xEdge = g.Layout.X.EdgeValue;
     const double yEdge = g.Layout.Y.EdgeValue;
@@ -395,8 +403,9 @@ TEST(TKVORVisualisePlot, IdealLineToggleAlternatesBeneathAndOnTop) {
     auto* truth = Find<QCheckBox>(*dialog, "TrueCheckBox");
     // Lines colour left on the reference row: fewer when the dashes lie on top.
     const auto linesOnIdealRow = [&] {
-        const QImage image = ExportPicture(*dialog);
-        const kvor::PlotFrame frame(dialog->Graph().Geometry);
+        const Exported exported = ExportPicture(*dialog);
+        const QImage& image = exported.Image;
+        const kvor::PlotFrame frame(exported.Geometry);
         return CountColour(
             image, Q(o.LinesColour),
             QRect(frame.PlotLeft(), frame.YPixel(f->Entries.IdealIntercept), frame.PlotWidth(), 1));
