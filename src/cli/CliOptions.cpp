@@ -439,9 +439,10 @@ void CheckOptionFitsCommand(const std::string& option, kvor::cli::Command comman
     if (option == "--export-failed" && command != Command::Accuracy) {
         throw Failure{option + ": only the accuracy command takes this option"};
     }
+    // compare takes these too; the refusal keeps the words the study commands always printed.
     if ((option == "--dump-sets" || option == "--dump-fits") && command != Command::Accuracy &&
         command != Command::Compare) {
-        throw Failure{option + ": only the accuracy and compare commands take this option"};
+        throw Failure{option + ": only the accuracy command takes this option"};
     }
     if (option == "--plot" && command == Command::Compare) {
         throw Failure{"--plot: compare draws its power curves; give --plot-out FILE alone"};
@@ -449,8 +450,8 @@ void CheckOptionFitsCommand(const std::string& option, kvor::cli::Command comman
     if (option.starts_with("--plot") && command != Command::Accuracy &&
         command != Command::VFCheck && command != Command::Visualise &&
         command != Command::Compare) {
-        throw Failure{option + ": only the accuracy, vfcheck, visualise and compare commands take "
-                               "this option"};
+        throw Failure{option +
+                      ": only the accuracy, vfcheck and visualise commands take this option"};
     }
     const bool compareOnly = option == "--analyses" || option == "--n-grid" ||
                              option == "--target" || option == "--ratio" ||

@@ -70,34 +70,30 @@ TPowerCurvesGraph::TPowerCurvesGraph(std::vector<PowerCurve> curves, double targ
     : m_curves(std::move(curves)), m_target(target), m_options(options),
       m_range(LogNAxisRange(m_curves)) {}
 
-int TPowerCurvesGraph::GetGraphHeight(const QPaintDevice& device, int d, int Wg, int fontScale) {
-    Geometry.XAxis = DecadeAxis(m_range);
-    Geometry.YAxis = PercentAxis();
-    const QtTextMeasurer measurer(&device, GraphFonts(m_options, device, d, fontScale));
-    GraphLayoutInput in = LinearLayoutInput(Wg, Geometry.XAxis, Geometry.YAxis, m_options);
-    in.YTitleText = "Detection (%)";
-    in.AspectPercent = 75;
-    Geometry.Layout = LayOutGraph(in, measurer);
-    return Geometry.Layout.GraphHeight;
+GraphGeometry TPowerCurvesGraph::LayOutPlot(const QPaintDevice& device, int d, int Wg,
+                                            int fontScale) const {
+    const LinearGraph graph{DecadeAxis(m_range), PercentAxis(), "Detection (%)", 1.0, 75};
+    return LayOutLinearGraph(graph, m_options, device, d, Wg, fontScale);
 }
 
-void TPowerCurvesGraph::DrawGraph(QPainter& painter, int W, int top, int left, int fontScale, int d,
-                                  int G, int Wg, int H) {
-    Geometry.Left = left;
-    Geometry.Top = top;
+LabelRects TPowerCurvesGraph::DrawGraph(QPainter& painter, const GraphGeometry& geometry,
+                                        const GraphCanvas& picture) const {
+    const int Wg = geometry.GraphWidth;
+    const int d = geometry.Unit;
     const QPaintDevice& device = *painter.device();
-    const RoleFonts fonts = GraphFonts(m_options, device, d, fontScale);
-    GraphPainter canvas(painter, m_options, fonts, Geometry, '.');
+    const DrawingFonts drawing = GraphDrawingFonts(m_options, device, geometry, picture.Mode);
+    const RoleFonts& fonts = drawing.Roles;
+    GraphPainter canvas(painter, m_options, fonts, geometry, '.');
     canvas.TickLabel = [](double v, const AxisScale& axis, bool horizontal) {
         if (!horizontal) {
             return FormatAxisLabel(v, axis);
         }
         return std::to_string(static_cast<long long>(std::llround(std::pow(10.0, v))));
     };
-    canvas.FillBackground(Mode, QRect(0, 0, W, H), Wg, G);
+    canvas.FillBackground(picture.Mode, QRect(0, 0, picture.Width, picture.Height), Wg,
+                          geometry.Layout.GraphHeight);
     canvas.DrawTitle(QString::fromStdString(Title1), QString::fromStdString(Title2), Wg);
-    canvas.DrawAxes("N (log scale)", "Detection (%)",
-                    fonts[static_cast<std::size_t>(FontRole::AxisTitles)]);
+    canvas.DrawAxes("N (log scale)", "Detection (%)", drawing.YTitle);
     canvas.ClipToPlot();
     const PlotFrame& frame = canvas.Frame();
     const auto point = [&frame](double n, double rate) {
@@ -151,6 +147,7 @@ void TPowerCurvesGraph::DrawGraph(QPainter& painter, int W, int top, int left, i
                          LegendName(c.Kind));
         y += h;
     }
+    return {};
 }
 
 } // namespace kvor

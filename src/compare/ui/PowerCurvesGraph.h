@@ -16,12 +16,15 @@ class TPowerCurvesGraph final : public TGraph {
 public:
     TPowerCurvesGraph(std::vector<PowerCurve> curves, double target, const GraphOptions& options);
 
-    int GetGraphHeight(const QPaintDevice& device, int d, int Wg, int fontScale) override;
-    void DrawGraph(QPainter& painter, int W, int top, int left, int fontScale, int d, int G, int Wg,
-                   int H) override;
+    LabelRects DrawGraph(QPainter& painter, const GraphGeometry& geometry,
+                         const GraphCanvas& canvas) const override;
 
     std::string Title1;
     std::string Title2;
+
+protected:
+    GraphGeometry LayOutPlot(const QPaintDevice& device, int d, int Wg,
+                             int fontScale) const override;
 
 private:
     std::vector<PowerCurve> m_curves;
